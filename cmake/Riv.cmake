@@ -1,0 +1,99 @@
+# Every library is built twice: once for the desktop program and once for the
+# handheld program. RIV_HANDHELD selects the build at compile time.
+set(RIV_BUILDS desktop handheld)
+
+set(RIV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
+    -Wcast-align -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference
+    -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough -Werror)
+
+if(RIV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+if(RIV_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+function(_riv_build_defs target build)
+  if(build STREQUAL "handheld")
+    target_compile_definitions(${target} PUBLIC RIV_HANDHELD=1)
+  else()
+    target_compile_definitions(${target} PUBLIC RIV_HANDHELD=0)
+  endif()
+  target_compile_options(${target} PRIVATE ${RIV_WARNINGS})
+endfunction()
+
+# riv_library(NAME SOURCES ... [DEPS lib ...] [EXTERNAL target ...] [UI])
+# Creates NAME_desktop and NAME_handheld. DEPS name other riv libraries
+# (without the suffix); EXTERNAL are ordinary link targets. UI libraries are
+# skipped in the fuzz build.
+function(riv_library name)
+  cmake_parse_arguments(A "UI" "" "SOURCES;DEPS;EXTERNAL" ${ARGN})
+  if(RIV_FUZZ AND A_UI)
+    return()
+  endif()
+  foreach(build IN LISTS RIV_BUILDS)
+    set(t ${name}_${build})
+    add_library(${t} STATIC ${A_SOURCES})
+    target_include_directories(${t} PUBLIC ${PROJECT_SOURCE_DIR})
+    _riv_build_defs(${t} ${build})
+    foreach(d IN LISTS A_DEPS)
+      target_link_libraries(${t} PUBLIC ${d}_${build})
+    endforeach()
+    if(A_EXTERNAL)
+      target_link_libraries(${t} PUBLIC ${A_EXTERNAL})
+    endif()
+  endforeach()
+endfunction()
+
+# riv_test(NAME SOURCES ... DEPS ...): one GoogleTest executable per build,
+# both registered with CTest.
+function(riv_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;EXTERNAL;ENV" ${ARGN})
+  foreach(build IN LISTS RIV_BUILDS)
+    set(t ${name}_${build})
+    add_executable(${t} ${A_SOURCES})
+    target_include_directories(${t} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+    _riv_build_defs(${t} ${build})
+    foreach(d IN LISTS A_DEPS)
+      target_link_libraries(${t} PRIVATE ${d}_${build})
+    endforeach()
+    target_link_libraries(${t} PRIVATE ${A_EXTERNAL} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${t} PRIVATE RIV_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+    add_test(NAME ${t} COMMAND ${t})
+    set_tests_properties(${t} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${A_ENV}" TIMEOUT 600)
+  endforeach()
+endfunction()
+
+# riv_fuzz(NAME SOURCES ... DEPS ...): a libFuzzer target over the desktop
+# and the handheld build of the libraries.
+function(riv_fuzz name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT RIV_FUZZ)
+    return()
+  endif()
+  foreach(build IN LISTS RIV_BUILDS)
+    set(t fuzz_${name}_${build})
+    add_executable(${t} ${A_SOURCES})
+    target_include_directories(${t} PRIVATE ${PROJECT_SOURCE_DIR})
+    _riv_build_defs(${t} ${build})
+    foreach(d IN LISTS A_DEPS)
+      target_link_libraries(${t} PRIVATE ${d}_${build})
+    endforeach()
+    target_link_options(${t} PRIVATE -fsanitize=fuzzer)
+  endforeach()
+endfunction()
+
+# riv_bench(NAME SOURCES ... DEPS ...): a Google Benchmark executable (desktop build).
+function(riv_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;EXTERNAL" ${ARGN})
+  set(t bench_${name})
+  add_executable(${t} ${A_SOURCES})
+  target_include_directories(${t} PRIVATE ${PROJECT_SOURCE_DIR})
+  _riv_build_defs(${t} desktop)
+  foreach(d IN LISTS A_DEPS)
+    target_link_libraries(${t} PRIVATE ${d}_desktop)
+  endforeach()
+  target_link_libraries(${t} PRIVATE ${A_EXTERNAL} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,419 @@
+#include "platform/Text.h"
+
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+std::size_t TextLen(const char16_t* s, std::size_t max) {
+    if (!s) return 0;
+    std::size_t n = 0;
+    while (n < max && s[n]) ++n;
+    return n;
+}
+
+std::size_t TextLen8(const char* s, std::size_t max) {
+    if (!s) return 0;
+    std::size_t n = 0;
+    while (n < max && s[n]) ++n;
+    return n;
+}
+
+void TextCopy(char16_t* dst, std::size_t dstCount, const char16_t* src, std::size_t srcMax) {
+    if (!dst || dstCount == 0) return;
+    std::size_t n = TextLen(src, srcMax);
+    if (n > dstCount - 1) n = dstCount - 1;
+    // memmove: source and destination may be the same slot
+    if (n) std::memmove(dst, src, n * sizeof(char16_t));
+    for (std::size_t i = n; i < dstCount; ++i) dst[i] = 0;
+}
+
+void TextCopy(char16_t* dst, std::size_t dstCount, std::u16string_view src) {
+    if (!dst || dstCount == 0) return;
+    std::size_t n = src.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (src[i] == 0) { n = i; break; }
+    TextCopy(dst, dstCount, src.data(), n);
+}
+
+int TextCompare(std::u16string_view a, std::u16string_view b) {
+    int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+static char16_t FoldCase(char16_t c) {
+    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 32);
+    return c;
+}
+
+int TextCompareNoCase(std::u16string_view a, std::u16string_view b) {
+    std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        char16_t x = FoldCase(a[i]), y = FoldCase(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+std::string ToUtf8(std::u16string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        std::uint32_t c = s[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00u);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::u16string FromUtf8(std::string_view s) {
+    std::u16string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        auto b = static_cast<unsigned char>(s[i]);
+        std::uint32_t c;
+        std::size_t len;
+        if (b < 0x80) { c = b; len = 1; }
+        else if ((b & 0xE0) == 0xC0) { c = b & 0x1Fu; len = 2; }
+        else if ((b & 0xF0) == 0xE0) { c = b & 0x0Fu; len = 3; }
+        else if ((b & 0xF8) == 0xF0) { c = b & 0x07u; len = 4; }
+        else { out += char16_t(0xFFFD); ++i; continue; }
+        if (i + len > s.size()) { out += char16_t(0xFFFD); break; }
+        bool ok = true;
+        for (std::size_t k = 1; k < len; ++k) {
+            auto cb = static_cast<unsigned char>(s[i + k]);
+            if ((cb & 0xC0) != 0x80) { ok = false; break; }
+            c = (c << 6) | (cb & 0x3Fu);
+        }
+        if (!ok) { out += char16_t(0xFFFD); ++i; continue; }
+        i += len;
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (c >> 10));
+            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+    }
+    return out;
+}
+
+std::u16string FromLatin1(std::string_view s) {
+    std::u16string out(s.size(), u'\0');
+    for (std::size_t i = 0; i < s.size(); ++i) out[i] = static_cast<unsigned char>(s[i]);
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Formatting
+
+namespace {
+
+struct Spec {
+    bool left = false, plus = false, space = false, zero = false, alt = false;
+    int width = 0;
+    int precision = -1;
+};
+
+void Pad(std::u16string& out, int n, char16_t c) {
+    for (int i = 0; i < n; ++i) out += c;
+}
+
+// Emits sign/prefix, then digits, honouring width, '-' and '0'.
+void EmitNumber(std::u16string& out, const Spec& sp, std::string_view sign, std::string_view digits, bool allowZeroPad) {
+    int len = static_cast<int>(sign.size() + digits.size());
+    int pad = sp.width > len ? sp.width - len : 0;
+    if (sp.left) {
+        for (char c : sign) out += static_cast<char16_t>(c);
+        for (char c : digits) out += static_cast<char16_t>(c);
+        Pad(out, pad, u' ');
+    } else if (sp.zero && allowZeroPad) {
+        for (char c : sign) out += static_cast<char16_t>(c);
+        Pad(out, pad, u'0');
+        for (char c : digits) out += static_cast<char16_t>(c);
+    } else {
+        Pad(out, pad, u' ');
+        for (char c : sign) out += static_cast<char16_t>(c);
+        for (char c : digits) out += static_cast<char16_t>(c);
+    }
+}
+
+void EmitText(std::u16string& out, const Spec& sp, std::u16string_view text) {
+    if (sp.precision >= 0 && text.size() > static_cast<std::size_t>(sp.precision)) text = text.substr(0, static_cast<std::size_t>(sp.precision));
+    int pad = sp.width > static_cast<int>(text.size()) ? sp.width - static_cast<int>(text.size()) : 0;
+    if (!sp.left) Pad(out, pad, u' ');
+    out.append(text);
+    if (sp.left) Pad(out, pad, u' ');
+}
+
+void EmitUnsigned(std::u16string& out, const Spec& sp, std::uint64_t v, int base, bool upper, std::string_view sign) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, base);
+    std::string digits(buf, r.ptr);
+    if (upper)
+        for (char& c : digits) if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 32);
+    if (sp.precision >= 0) {
+        if (sp.precision == 0 && v == 0) digits.clear();
+        while (static_cast<int>(digits.size()) < sp.precision) digits.insert(digits.begin(), '0');
+    }
+    std::string prefix(sign);
+    if (sp.alt && base == 16 && v != 0) prefix += upper ? "0X" : "0x";
+    EmitNumber(out, sp, prefix, digits, sp.precision < 0);
+}
+
+void EmitFloat(std::u16string& out, const Spec& sp, double v, char conv) {
+    std::string sign;
+    if (std::signbit(v)) { sign = "-"; v = -v; }
+    else if (sp.plus) sign = "+";
+    else if (sp.space) sign = " ";
+    if (!std::isfinite(v)) {
+        bool upper = conv >= 'A' && conv <= 'Z';
+        std::string t = std::isnan(v) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
+        EmitNumber(out, sp, sign, t, false);
+        return;
+    }
+    int prec = sp.precision < 0 ? 6 : sp.precision;
+    char buf[400];
+    std::to_chars_result r{};
+    switch (conv) {
+    case 'f': case 'F': r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, prec); break;
+    case 'e': case 'E': r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, prec); break;
+    default: r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, prec == 0 ? 1 : prec); break;
+    }
+    if (r.ec != std::errc()) { EmitNumber(out, sp, sign, "0", true); return; }
+    std::string digits(buf, r.ptr);
+    if (conv == 'E' || conv == 'G')
+        for (char& c : digits) if (c == 'e') c = 'E';
+    if (sp.alt && prec == 0 && (conv == 'f' || conv == 'F')) digits += '.';
+    EmitNumber(out, sp, sign, digits, true);
+}
+
+}  // namespace
+
+static void FormatInto(std::u16string& out, const char16_t* fmt, va_list ap) {
+    if (!fmt) return;
+    for (const char16_t* p = fmt; *p; ++p) {
+        if (*p != u'%') { out += *p; continue; }
+        ++p;
+        if (*p == u'%') { out += u'%'; continue; }
+        Spec sp;
+        for (;; ++p) {
+            if (*p == u'-') sp.left = true;
+            else if (*p == u'+') sp.plus = true;
+            else if (*p == u' ') sp.space = true;
+            else if (*p == u'0') sp.zero = true;
+            else if (*p == u'#') sp.alt = true;
+            else break;
+        }
+        if (*p == u'*') {
+            sp.width = va_arg(ap, int);
+            if (sp.width < 0) { sp.left = true; sp.width = -sp.width; }
+            ++p;
+        } else {
+            while (*p >= u'0' && *p <= u'9') { sp.width = sp.width * 10 + (*p - u'0'); if (sp.width > 4096) sp.width = 4096; ++p; }
+        }
+        if (*p == u'.') {
+            ++p;
+            sp.precision = 0;
+            if (*p == u'*') {
+                sp.precision = va_arg(ap, int);
+                if (sp.precision < 0) sp.precision = -1;
+                ++p;
+            } else {
+                while (*p >= u'0' && *p <= u'9') { sp.precision = sp.precision * 10 + (*p - u'0'); if (sp.precision > 300) sp.precision = 300; ++p; }
+            }
+        }
+        int longness = 0;  // 0 or 1: 32-bit, 2: 64-bit
+        bool narrow = false;
+        for (;; ++p) {
+            if (*p == u'l') ++longness;
+            else if (*p == u'h') narrow = true;
+            else if (*p == u'z' || *p == u'j') longness = 2;
+            else break;
+        }
+        char16_t conv = *p;
+        switch (conv) {
+        case u'd': case u'i': {
+            std::int64_t v = longness >= 2 ? va_arg(ap, long long) : va_arg(ap, int);
+            std::string sign = v < 0 ? "-" : (sp.plus ? "+" : (sp.space ? " " : ""));
+            std::uint64_t mag = v < 0 ? static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+            EmitUnsigned(out, sp, mag, 10, false, sign);
+            break;
+        }
+        case u'u': case u'x': case u'X': case u'o': {
+            std::uint64_t v = longness >= 2 ? va_arg(ap, unsigned long long) : va_arg(ap, unsigned int);
+            int base = conv == u'u' ? 10 : (conv == u'o' ? 8 : 16);
+            EmitUnsigned(out, sp, v, base, conv == u'X', "");
+            break;
+        }
+        case u'f': case u'F': case u'e': case u'E': case u'g': case u'G':
+            EmitFloat(out, sp, va_arg(ap, double), static_cast<char>(conv));
+            break;
+        case u'c': {
+            char16_t c = static_cast<char16_t>(va_arg(ap, int));
+            EmitText(out, sp, std::u16string_view(&c, 1));
+            break;
+        }
+        case u's': case u'S': {
+            if (narrow) {
+                const char* s = va_arg(ap, const char*);
+                EmitText(out, sp, FromLatin1(s ? std::string_view(s) : std::string_view("(null)")));
+            } else {
+                const char16_t* s = va_arg(ap, const char16_t*);
+                EmitText(out, sp, s ? std::u16string_view(s) : std::u16string_view(u"(null)"));
+            }
+            break;
+        }
+        case 0:
+            return;
+        default:
+            out += u'%';
+            out += conv;
+            break;
+        }
+    }
+}
+
+int FormatTextV(char16_t* dst, std::size_t dstCount, const char16_t* fmt, va_list ap) {
+    std::u16string out;
+    FormatInto(out, fmt, ap);
+    TextCopy(dst, dstCount, out);
+    if (dstCount == 0) return 0;
+    std::size_t n = out.size() < dstCount - 1 ? out.size() : dstCount - 1;
+    return static_cast<int>(n);
+}
+
+int FormatText(char16_t* dst, std::size_t dstCount, const char16_t* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    int n = FormatTextV(dst, dstCount, fmt, ap);
+    va_end(ap);
+    return n;
+}
+
+std::u16string Format(const char16_t* fmt, ...) {
+    std::u16string out;
+    va_list ap;
+    va_start(ap, fmt);
+    FormatInto(out, fmt, ap);
+    va_end(ap);
+    return out;
+}
+
+bool FormatFits(char16_t* dst, std::size_t dstCount, const char16_t* fmt, ...) {
+    std::u16string out;
+    va_list ap;
+    va_start(ap, fmt);
+    FormatInto(out, fmt, ap);
+    va_end(ap);
+    TextCopy(dst, dstCount, out);
+    return dstCount > 0 && out.size() <= dstCount - 1;
+}
+
+// ---------------------------------------------------------------------------
+// Conversion
+
+namespace {
+
+template <typename Ch>
+bool IsBlank(Ch c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+template <typename Ch>
+bool IsDigit(Ch c) { return c >= '0' && c <= '9'; }
+
+template <typename Ch>
+double ParseDouble(const Ch* s, const Ch** end) {
+    if (end) *end = s;
+    if (!s) return 0.0;
+    const Ch* p = s;
+    while (IsBlank(*p)) ++p;
+    bool neg = false;
+    if (*p == '+' || *p == '-') { neg = *p == '-'; ++p; }
+    std::string buf;
+    bool any = false;
+    while (IsDigit(*p)) { if (buf.size() < 400) buf += static_cast<char>(*p); any = true; ++p; }
+    if (*p == '.') {
+        const Ch* q = p + 1;
+        std::string frac;
+        while (IsDigit(*q)) { if (frac.size() < 400) frac += static_cast<char>(*q); any = true; ++q; }
+        if (any) { buf += '.'; buf += frac; p = q; }
+    }
+    if (!any) return 0.0;
+    if (buf.empty() || buf[0] == '.') buf.insert(buf.begin(), '0');
+    if (*p == 'e' || *p == 'E') {
+        const Ch* q = p + 1;
+        std::string ex = "e";
+        if (*q == '+' || *q == '-') { ex += static_cast<char>(*q); ++q; }
+        if (IsDigit(*q)) {
+            int digits = 0;
+            while (IsDigit(*q)) { if (digits++ < 6) ex += static_cast<char>(*q); ++q; }
+            buf += ex;
+            p = q;
+        }
+    }
+    double v = 0.0;
+    auto r = std::from_chars(buf.data(), buf.data() + buf.size(), v);
+    if (r.ec == std::errc::result_out_of_range) {
+        // keep huge values finite; tiny ones become 0
+        bool big = buf.find("e-") == std::string::npos;
+        v = big ? DBL_MAX : 0.0;
+    }
+    if (end) *end = p;
+    return neg ? -v : v;
+}
+
+template <typename Ch>
+long ParseLong(const Ch* s, const Ch** end) {
+    if (end) *end = s;
+    if (!s) return 0;
+    const Ch* p = s;
+    while (IsBlank(*p)) ++p;
+    bool neg = false;
+    if (*p == '+' || *p == '-') { neg = *p == '-'; ++p; }
+    if (!IsDigit(*p)) return 0;
+    unsigned long long mag = 0;
+    bool over = false;
+    while (IsDigit(*p)) {
+        if (!over) {
+            mag = mag * 10 + static_cast<unsigned>(*p - '0');
+            if (mag > static_cast<unsigned long long>(LONG_MAX) + 1ull) over = true;
+        }
+        ++p;
+    }
+    if (end) *end = p;
+    if (neg) {
+        if (over || mag > static_cast<unsigned long long>(LONG_MAX) + 1ull) return LONG_MIN;
+        return mag == static_cast<unsigned long long>(LONG_MAX) + 1ull ? LONG_MIN : -static_cast<long>(mag);
+    }
+    if (over || mag > static_cast<unsigned long long>(LONG_MAX)) return LONG_MAX;
+    return static_cast<long>(mag);
+}
+
+}  // namespace
+
+double TextToDouble(const char16_t* s, const char16_t** end) { return ParseDouble(s, end); }
+double Text8ToDouble(const char* s, const char** end) { return ParseDouble(s, end); }
+long TextToLong(const char16_t* s, const char16_t** end) { return ParseLong(s, end); }
+long Text8ToLong(const char* s, const char** end) { return ParseLong(s, end); }
