@@ -30,7 +30,6 @@ static_assert(offsetof(SALT, factor) == 0x2C);
 constexpr int kSaltCount = 10;
 constexpr int kColorCount = 30;
 
-#pragma pack(push, 1)
 struct SETTINGS {
     char16_t portDisplay[64];
     char16_t portDevice[32];
@@ -85,7 +84,6 @@ struct SETTINGS {
     std::uint8_t reserved3690[120];
 #endif
 };
-#pragma pack(pop)
 
 static_assert(offsetof(SETTINGS, portDisplay) == 0x000);
 static_assert(offsetof(SETTINGS, portDevice) == 0x080);

@@ -6,7 +6,6 @@
 
 constexpr std::uint32_t STATION_SEND_TO_DEVICE = 1u << 0;
 
-#pragma pack(push, 1)
 struct STATION {
     char16_t loggerType[8];
     std::uint32_t flags;
@@ -22,7 +21,6 @@ struct STATION {
     char16_t momFile[128];
     char16_t stationNumber[23];
 };
-#pragma pack(pop)
 
 static_assert(offsetof(STATION, loggerType) == 0x000);
 static_assert(offsetof(STATION, flags) == 0x010);
