@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
@@ -37,8 +38,6 @@ void MapDrive(char16_t letter, std::string_view hostFolder) {
     g_drives[UpperDrive(letter)] = std::string(hostFolder);
 }
 
-static std::string HostPathLocked(std::u16string_view path, int depth);
-
 static std::string DriveFolder(char16_t letter) {
     auto it = g_drives.find(UpperDrive(letter));
     if (it != g_drives.end()) return it->second;
@@ -73,20 +72,20 @@ static std::string JoinHost(std::string base, std::u16string_view rest) {
     return out;
 }
 
+static std::string CwdHost() {
+    char buf[4096];
+    return getcwd(buf, sizeof buf) ? std::string(buf) : std::string("/");
+}
+
 static std::string HostPathLocked(std::u16string_view path, int depth) {
     if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == u':')
         return JoinHost(DriveFolder(path[0]), path.substr(2));
     if (!path.empty() && (path[0] == u'\\' || path[0] == u'/'))
         return JoinHost("/", path);
-    // relative: against the start directory, else the current directory
-    std::u16string base = g_pathBase;
-    if (base.empty() || depth > 0) {
-        char buf[4096];
-        std::string cwd = getcwd(buf, sizeof buf) ? std::string(buf) : std::string("/");
-        if (base.empty()) return JoinHost(cwd, path);
-    }
-    std::string hostBase = HostPathLocked(base, depth + 1);
-    return JoinHost(hostBase, path);
+    // relative: against the start directory; a relative or missing start
+    // directory itself resolves against the current directory
+    if (g_pathBase.empty() || depth > 0) return JoinHost(CwdHost(), path);
+    return JoinHost(HostPathLocked(g_pathBase, depth + 1), path);
 }
 
 std::string HostPath(std::u16string_view path) {
@@ -94,10 +93,16 @@ std::string HostPath(std::u16string_view path) {
     return HostPathLocked(path, 0);
 }
 
+static std::u16string ProgramForm(const char* host) {
+    std::u16string p = FromUtf8(host);
+    for (char16_t& c : p) if (c == u'/') c = u'\\';
+    return p;
+}
+
 std::u16string CurrentDirectory() {
     char buf[4096];
     if (!getcwd(buf, sizeof buf)) return u"";
-    return FromUtf8(buf);
+    return ProgramForm(buf);
 }
 
 bool SetCurrentDirectory(std::u16string_view path) {
@@ -119,13 +124,12 @@ FileHandle FileOpen(std::u16string_view path, unsigned flags) {
         ::close(fd);
         return kNoFile;
     }
-    if (flags & FILE_EXCLUSIVE) {
-        // flock belongs to the open file description, so a second open in
-        // this process is kept out as well as other processes.
-        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd);
-            return kNoFile;
-        }
+    // flock belongs to the open file description, so a second open in this
+    // process is kept out as well as other processes. Shared opens take a
+    // shared lock so that an exclusive open fails while they are open.
+    if (flock(fd, ((flags & FILE_EXCLUSIVE) ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        ::close(fd);
+        return kNoFile;
     }
     if ((flags & FILE_CREATE_ALWAYS) && ftruncate(fd, 0) != 0) {
         ::close(fd);
@@ -150,8 +154,25 @@ long FileRead(FileHandle f, void* buf, std::size_t n) {
     return static_cast<long>(got);
 }
 
+namespace {
+std::atomic<long> g_writeBudget{-1};  // bytes until writes fail; -1: no fault
+}
+
+void FailFileWritesAfterForTest(long bytes) { g_writeBudget = bytes; }
+
 long FileWrite(FileHandle f, const void* buf, std::size_t n) {
     if (f < 0) return -1;
+    long budget = g_writeBudget.load();
+    if (budget >= 0) {
+        // simulated full disk: write what the budget allows, then fail
+        std::size_t allowed = static_cast<std::size_t>(budget) < n ? static_cast<std::size_t>(budget) : n;
+        if (allowed) {
+            ssize_t r = ::write(f, buf, allowed);
+            (void)r;
+        }
+        g_writeBudget = budget - static_cast<long>(allowed);
+        if (allowed < n) return -1;
+    }
     std::size_t done = 0;
     const auto* p = static_cast<const char*>(buf);
     while (done < n) {
@@ -212,16 +233,27 @@ bool FolderExists(std::u16string_view path) {
 
 bool ReplaceFile(std::u16string_view path, const void* data, std::size_t n) {
     std::string host = HostPath(path);
+    // The old file must not be open elsewhere, as with creating it anew
+    // without sharing; the lock is held until the new file is in place.
+    int old = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (old >= 0 && flock(old, LOCK_EX | LOCK_NB) != 0) {
+        ::close(old);
+        return false;
+    }
+    struct OldGuard {
+        int fd;
+        ~OldGuard() { if (fd >= 0) ::close(fd); }
+    } guard{old};
     std::string tmp = host + ".tmp~";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    bool ok = FileWrite(fd, data, n) == static_cast<long>(n);
+    bool ok = n == 0 || FileWrite(fd, data, n) == static_cast<long>(n);
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(tmp.c_str(), host.c_str()) == 0) {
         // make the rename itself durable
-        std::string dir = host.substr(0, host.find_last_of('/') == std::string::npos ? 0 : host.find_last_of('/'));
-        if (dir.empty()) dir = ".";
+        std::size_t slash = host.find_last_of('/');
+        std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : host.substr(0, slash));
         int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dfd >= 0) { ::fsync(dfd); ::close(dfd); }
         return true;
@@ -272,7 +304,5 @@ std::u16string ExecutablePath() {
     ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (n <= 0) return u"";
     buf[n] = 0;
-    std::u16string p = FromUtf8(buf);
-    for (char16_t& c : p) if (c == u'/') c = u'\\';
-    return p;
+    return ProgramForm(buf);
 }

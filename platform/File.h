@@ -35,13 +35,16 @@ void MapDrive(char16_t letter, std::string_view hostFolder);
 // The host path of a program path: "\" becomes "/", doubled separators
 // collapse, ".\x" and other relative paths resolve against the path base.
 std::string HostPath(std::u16string_view path);
-// The current directory of the process as a program path.
+// The current directory of the process as a program path ("\" form).
 std::u16string CurrentDirectory();
 bool SetCurrentDirectory(std::u16string_view path);
 
 FileHandle FileOpen(std::u16string_view path, unsigned flags);
 // Return the number of bytes moved, or -1 on failure. Short reads only at
 // the end of the file; writes are complete or fail.
+// Test hook: after `bytes` more bytes every FileWrite fails, as on a full
+// disk (the allowed part of the failing write reaches the file); -1 ends it.
+void FailFileWritesAfterForTest(long bytes);
 long FileRead(FileHandle f, void* buf, std::size_t n);
 long FileWrite(FileHandle f, const void* buf, std::size_t n);
 // Absolute seek; returns the new position or -1.

@@ -280,10 +280,13 @@ static void FormatInto(std::u16string& out, const char16_t* fmt, va_list ap) {
         case u's': case u'S': {
             if (narrow) {
                 const char* s = va_arg(ap, const char*);
-                EmitText(out, sp, FromLatin1(s ? std::string_view(s) : std::string_view("(null)")));
+                std::size_t max = sp.precision >= 0 ? static_cast<std::size_t>(sp.precision) : SIZE_MAX;
+                EmitText(out, sp, FromLatin1(s ? std::string_view(s, TextLen8(s, max)) : std::string_view("(null)")));
             } else {
+                // with a precision, never read past it (a slot need not be terminated)
                 const char16_t* s = va_arg(ap, const char16_t*);
-                EmitText(out, sp, s ? std::u16string_view(s) : std::u16string_view(u"(null)"));
+                std::size_t max = sp.precision >= 0 ? static_cast<std::size_t>(sp.precision) : SIZE_MAX;
+                EmitText(out, sp, s ? std::u16string_view(s, TextLen(s, max)) : std::u16string_view(u"(null)"));
             }
             break;
         }
