@@ -7,11 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-using COLORREF = std::uint32_t;  // red in the lowest byte, then green, then blue
-
-constexpr COLORREF RGB(unsigned r, unsigned g, unsigned b) {
-    return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
-}
+#include "platform/Color.h"
 
 enum DEVICE_TYPE : std::int32_t {
     DEV_RX5 = 0,

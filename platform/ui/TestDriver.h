@@ -1,0 +1,188 @@
+// The test driver: plays the user. It answers modal dialogs by template
+// number with a script, message boxes by their text, the common dialogs with
+// prepared answers, and runs the test clock. While a driver exists the kit's
+// clock stands still unless the driver advances it, so 10 s watchdogs take no
+// real time. One driver at a time, on the UI thread.
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Draw.h"
+#include "platform/ui/Window.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum DriverKey : int { KEY_ENTER = 1, KEY_ESCAPE, KEY_UP, KEY_DOWN, KEY_TAB, KEY_SPACE };
+
+class TestDriver;
+
+// Steps run one after another inside the dialog's own modal loop, each one
+// after the messages that the previous step caused have been handled.
+class DialogScript {
+public:
+    DialogScript& Type(int id, std::u16string_view text);  // replaces the text, as typed
+    DialogScript& Click(int id);                           // button, check box, radio
+    DialogScript& Pick(int id, int index);                 // list/combo line by mouse
+    DialogScript& PickText(int id, std::u16string_view prefix);  // first line so beginning
+    DialogScript& DoubleClick(int id, int index);
+    DialogScript& Key(int key);                            // to the focused control
+    DialogScript& Scroll(int id, unsigned code, int thumb = 0);
+    DialogScript& Mouse(int x, int y, bool doubleClick = false);  // left click in the client area
+    DialogScript& Menu(int command);                       // menu command to the window
+    DialogScript& Close();                                 // the close box
+    DialogScript& Wait(unsigned ms);                       // runs the test clock
+    DialogScript& Do(std::function<void(Window)> step);    // anything, e.g. checks
+    // After the last step the dialog must have ended; otherwise the driver
+    // notes a problem and ends it (command 2, then EndDialog -1).
+
+private:
+    friend class TestDriver;
+    std::deque<std::function<void(Window)>> steps_;
+    TestDriver* driver_ = nullptr;
+};
+
+struct BoxRecord {
+    Window owner = kNoWindow;
+    std::u16string text;
+    std::u16string caption;
+    unsigned style = 0;
+    int answer = 0;
+    bool fromWorker = false;
+    unsigned buttons() const { return style & 0xF; }  // BOX_OK, BOX_YESNO, BOX_YESNOCANCEL
+    unsigned icon() const { return style & 0xF0; }    // 0 or BOX_ICON_*
+};
+
+struct DialogRecord {
+    int templateId = 0;
+    Window hDlg = kNoWindow;
+    Window owner = kNoWindow;
+    intptr_t result = 0;
+    bool scripted = false;
+};
+
+class TestDriver {
+public:
+    TestDriver();
+    ~TestDriver();  // destroys windows left over, resets the clock and the hooks
+    TestDriver(const TestDriver&) = delete;
+    TestDriver& operator=(const TestDriver&) = delete;
+    static TestDriver* Current();
+
+    // ---- Scripts ----
+    // Script for the next opening of a template (each call queues one more).
+    DialogScript& OnDialog(int templateId);
+    // Steps run as soon as the main loop runs (main window, menus).
+    DialogScript& OnMainLoop();
+
+    // ---- Boxes ----
+    // The first rule whose text is contained in the box's text answers it with
+    // button; times 0 keeps the rule for ever. whileOpen runs inside the box's
+    // loop before the answer (the loop keeps serving messages meanwhile).
+    void AnswerBox(std::u16string_view textPart, int button, int times = 1,
+                   std::function<void()> whileOpen = {});
+    const std::vector<BoxRecord>& Boxes() const { return boxes_; }
+    std::vector<BoxRecord> TakeBoxes();  // returns and clears
+
+    // ---- Common dialogs ---- (nullopt / false: the user cancels)
+    void AnswerFile(std::optional<std::u16string> path);
+    void AnswerColour(std::optional<COLORREF> colour);
+    void AnswerPageSetup(std::function<bool(PageSetup&)> answer);
+    void AnswerPrint(std::function<bool(PrintRequest&)> answer);
+    const std::vector<FileRequest>& FileRequests() const { return fileRequests_; }
+    int ColourRequests() const { return colourRequests_; }
+    int PageSetupRequests() const { return pageSetupRequests_; }
+    int PrintRequests() const { return printRequests_; }
+    // Recording printers handed out by OpenPrinter, in order.
+    const std::vector<std::shared_ptr<RecordingContext>>& Printouts() const { return printouts_; }
+    void SetNoPrinter(bool none) { noPrinter_ = none; }
+
+    // ---- Clock and loops ----
+    std::uint32_t Now() const;
+    // Moves the clock on, firing due timers in the order of their due times
+    // and handling everything they cause before the next one.
+    void Advance(unsigned ms);
+    // Handles posted messages, worker sends and pending paints until idle.
+    void Settle();
+    // Keeps serving until pred holds; false when maxRealMs of real time passed
+    // first (a safety net for broken tests, not a timing condition).
+    bool PumpUntil(const std::function<bool()>& pred, int maxRealMs = 20000);
+
+    // ---- User actions outside scripts ----
+    void Type(Window hDlg, int id, std::u16string_view text);
+    void Click(Window hDlg, int id);
+    void Pick(Window hDlg, int id, int index);
+    bool PickText(Window hDlg, int id, std::u16string_view prefix);
+    void DoubleClick(Window hDlg, int id, int index);
+    void Key(Window hWnd, int key);
+    void Scroll(Window hDlg, int id, unsigned code, int thumb = 0);
+    void Mouse(Window hWnd, int x, int y, bool doubleClick = false);
+    void Menu(Window hWnd, int command);
+    void Close(Window hWnd);
+
+    // ---- Reading ----
+    std::u16string Text(Window hDlg, int id) const;
+    bool Visible(Window hDlg, int id) const;
+    bool Enabled(Window hDlg, int id) const;
+    bool Checked(Window hDlg, int id) const;
+    std::vector<std::u16string> Lines(Window hDlg, int id) const;
+    int Selection(Window hDlg, int id) const;
+    const std::vector<DialogRecord>& Dialogs() const { return dialogs_; }
+    std::vector<int> DialogOrder() const;  // template ids in the order they opened
+    std::vector<std::u16string> MenuTexts(Window hWnd) const;  // "&Datei/&Beenden", ...
+
+    // ---- Painting ----
+    // Paints the window now into a recording (the window's real surface is not touched).
+    RecordingContext PaintNow(Window hWnd);
+    int PaintCount(Window hWnd) const;  // real paints delivered so far
+
+    // Everything that went against the script: unscripted dialogs and boxes,
+    // dialogs left open, unanswered common dialogs.
+    const std::vector<std::string>& Problems() const { return problems_; }
+
+    // ---- Kit side (not for tests) ----
+    struct Hooks;
+    void NoteProblem(std::string what);
+    std::optional<int> BoxAnswer(const BoxRecord& box, std::function<void()>& whileOpen);
+    void RecordBox(BoxRecord box) { boxes_.push_back(std::move(box)); }
+    DialogScript* TakeScript(int templateId);
+    void RecordDialog(const DialogRecord& r) { dialogs_.push_back(r); }
+    void FinishDialog(Window hDlg, intptr_t result);
+    std::optional<std::optional<std::u16string>> TakeFile(const FileRequest& req);
+    std::optional<std::optional<COLORREF>> TakeColour();
+    std::function<bool(PageSetup&)> TakePageSetup();
+    std::function<bool(PrintRequest&)> TakePrint();
+    std::unique_ptr<PrinterContext> MakePrinter();
+    void RunStep(const std::function<void(Window)>& step, Window w);
+    DialogScript* MainLoopScript() { return mainLoop_.get(); }
+
+private:
+    struct BoxRule {
+        std::u16string part;
+        int button;
+        int times;
+        std::function<void()> whileOpen;
+    };
+    std::map<int, std::deque<std::unique_ptr<DialogScript>>> scripts_;
+    std::vector<std::unique_ptr<DialogScript>> usedScripts_;
+    std::unique_ptr<DialogScript> mainLoop_;
+    std::vector<BoxRule> boxRules_;
+    std::vector<BoxRecord> boxes_;
+    std::vector<DialogRecord> dialogs_;
+    std::deque<std::optional<std::u16string>> fileAnswers_;
+    std::deque<std::optional<COLORREF>> colourAnswers_;
+    std::deque<std::function<bool(PageSetup&)>> pageSetupAnswers_;
+    std::deque<std::function<bool(PrintRequest&)>> printAnswers_;
+    std::vector<FileRequest> fileRequests_;
+    std::vector<std::shared_ptr<RecordingContext>> printouts_;
+    int colourRequests_ = 0, pageSetupRequests_ = 0, printRequests_ = 0;
+    bool noPrinter_ = false;
+    std::vector<std::string> problems_;
+};
