@@ -1,0 +1,77 @@
+#include "stations/MeasLines.h"
+
+#include "platform/Build.h"
+#include "platform/Text.h"
+
+std::u16string MeasLineDate(MeasListKind list, const MeasLineValues& v) {
+    const char16_t* fmt = list == MEASLIST_OVERVIEW ? u"%u.%02u.%02u %02d:%02d" : u"%02u.%02u.%02u %02d:%02d";
+    return Format(fmt, v.year, v.month, v.day, static_cast<int>(v.hour), static_cast<int>(v.minute));
+}
+
+float MeasLineDischarge(MeasListKind list, const MeasLineValues& v) {
+    if (list == MEASLIST_OVERVIEW && !kHandheld && static_cast<std::uint32_t>(v.kind) >= 2) return v.result;
+    return v.result2;
+}
+
+namespace {
+
+struct LineFormats {
+    const char16_t* byKey[4];
+};
+
+// Date, level, Q, number in the overview; the list of all results adds
+// owner, number and name of the station.
+constexpr LineFormats kOverviewDesktop = {{
+    u"%s\t%2.3fm\t%4.1fl/s\t( Nr: %lu)",
+    u"%2.3fm\t%s\t%4.1fl/s\t( Nr: %lu)",
+    u"%4.1fl/s\t%s\t%2.3fm\t( Nr: %lu)",
+    u"Nr: %lu:\t%s\t%2.3fm\t%4.1fl/s",
+}};
+constexpr LineFormats kOverviewHandheld = {{
+    u"%s %2.3fm %4.1fl/s ( Nr: %lu)",
+    u"%2.3fm %s %4.1fl/s ( Nr: %lu)",
+    u"%4.1fl/s %s %2.3fm ( Nr: %lu)",
+    u"Nr: %lu: %s %2.3fm %4.1fl/s",
+}};
+constexpr LineFormats kAllDesktop = {{
+    u"%s\t%2.3fm\t%4.1fl/s\t%s\t%s\t%s\t(Nr:%lu)",
+    u"%2.3fm\t%s\t%4.1fl/s\t%s\t%s\t%s\t(Nr:%lu)",
+    u"%4.1fl/s\t%s\t%2.3fm\t%s\t%s\t%s\t(Nr:%lu)",
+    u"%s\t%s\t%s\t%s\tNr:%lu:\t%2.3fm\t%4.1fl/s",
+}};
+constexpr LineFormats kAllHandheld = {{
+    u"%s\t%2.3fm\t%4.1fl/s\t%s %s\t%s\t(Nr: %lu)",
+    u"%2.3fm\t%s\t%4.1fl/s\t%s %s\t%s\t(Nr:%lu)",
+    u"%4.1fl/s\t%s\t%2.3fm\t%s %s\t%s\t(Nr:%lu)",
+    u"%s %s\t%s\t%s\tNr:%lu:\t%2.3fm\t%4.1fl/s",
+}};
+
+}  // namespace
+
+std::u16string MeasLineText(MeasListKind list, int sortKey, const MeasLineValues& v, const STATION& station) {
+    if (sortKey < 0 || sortKey > 3) sortKey = LISTSORT_DATE;
+    const std::u16string date = MeasLineDate(list, v);
+    const double level = static_cast<double>(v.startLevel);
+    const double q = static_cast<double>(MeasLineDischarge(list, v));
+    const std::uint32_t nr = v.number;
+    const char16_t* d = date.c_str();
+    if (list == MEASLIST_OVERVIEW) {
+        const char16_t* fmt = (kHandheld ? kOverviewHandheld : kOverviewDesktop).byKey[sortKey];
+        switch (sortKey) {
+        case LISTSORT_LEVEL: return Format(fmt, level, d, q, nr);
+        case LISTSORT_DISCHARGE: return Format(fmt, q, d, level, nr);
+        case LISTSORT_NUMBER: return Format(fmt, nr, d, level, q);
+        default: return Format(fmt, d, level, q, nr);
+        }
+    }
+    const std::u16string owner(SlotView(station.owner)), number(SlotView(station.stationNumber)),
+        name(SlotView(station.stationName));
+    const char16_t *o = owner.c_str(), *n = number.c_str(), *s = name.c_str();
+    const char16_t* fmt = (kHandheld ? kAllHandheld : kAllDesktop).byKey[sortKey];
+    switch (sortKey) {
+    case LISTSORT_LEVEL: return Format(fmt, level, d, q, o, n, s, nr);
+    case LISTSORT_DISCHARGE: return Format(fmt, q, d, level, o, n, s, nr);
+    case LISTSORT_NUMBER: return Format(fmt, o, n, s, d, nr, level, q);
+    default: return Format(fmt, d, level, q, o, n, s, nr);
+    }
+}
