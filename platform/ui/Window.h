@@ -7,6 +7,7 @@
 // belongs to the UI thread.
 #pragma once
 
+#include "platform/Clock.h"
 #include "platform/Color.h"
 
 #include <cstdint>
@@ -197,8 +198,9 @@ unsigned RegisterAppMessage(std::u16string_view name);
 // stopped. Arming an armed id replaces it. A window's timers go with it.
 bool ArmTimer(Window hWnd, unsigned id, unsigned ms);
 bool StopTimer(Window hWnd, unsigned id);
-// Milliseconds of the kit's clock (the test clock under the test driver). Any thread.
-std::uint32_t TickCount();
+// TickCount() is the platform's one millisecond clock (platform/Clock.h); the
+// test driver moves it with SetTickCountForTest, so timers and the live time
+// base of samples read the same clock.
 
 // ---- Painting ---------------------------------------------------------------------
 // Marks r (nullptr: the whole client area) for painting; erase fills it with
