@@ -17,8 +17,10 @@ namespace {
 // String table texts the defaults use.
 constexpr char16_t kFactorNaCl[] = u"2.023";      // string 40035
 constexpr char16_t kFactorKCl[] = u"1.8600";      // string 40036
+#if !RIV_HANDHELD
 constexpr char16_t kSaltPrintTitle[] = u"Salzverd\u00fcnnungsmessung";  // string 412
 constexpr char16_t kFluegelPrintTitle[] = u"Fl\u00fcgelmessung";        // string 413
+#endif
 
 constexpr COLORREF kColorDefaults[12] = {
     RGB(0, 255, 0),     RGB(0, 128, 128), RGB(128, 255, 128), RGB(0, 64, 0),
