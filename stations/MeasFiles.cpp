@@ -101,7 +101,11 @@ MeasRoute RouteMeasKind(std::int32_t kind) {
     }
 }
 
-MeasRoute RouteMeasurement() { return RouteMeasKind(ReadMeasKind(SlotView(g_MeasFileName))); }
+MeasRoute RouteMeasurement() {
+    // no name (a refused path) opens nothing rather than a dialog on no file
+    if (SlotLen(g_MeasFileName) == 0) return {MeasDialog::None, 0};
+    return RouteMeasKind(ReadMeasKind(SlotView(g_MeasFileName)));
+}
 
 void OpenMeasurement(void* owner) {
     MeasRoute r = RouteMeasurement();

@@ -49,7 +49,7 @@ struct MeasRoute {
 };
 // The results dialog that fits a kind: 0 and 1 salt, 2 and 3 current meter.
 MeasRoute RouteMeasKind(std::int32_t kind);
-// The route of g_MeasFileName (reads its kind word).
+// The route of g_MeasFileName (reads its kind word); none when it is empty.
 MeasRoute RouteMeasurement();
 // Opens the results dialog of g_MeasFileName through the dialog seam, owned
 // by owner; returns when it has ended.

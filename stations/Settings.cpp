@@ -162,6 +162,16 @@ int LoadSettings() {
 }
 #endif
 
+#if !RIV_HANDHELD
+void ApplyDefaultWindowRect() {
+    if (g_Settings.windowWidth != 0 && g_Settings.windowHeight != 0) return;
+    g_Settings.windowLeft = 100;
+    g_Settings.windowTop = 100;
+    g_Settings.windowWidth = 600;
+    g_Settings.windowHeight = 400;
+}
+#endif
+
 bool SaveSettings() {
 #if !RIV_HANDHELD
     std::u16string start = PathBase();

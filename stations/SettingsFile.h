@@ -31,5 +31,11 @@ int LoadSettings();
 // False when the file could not be written; the old file then stays whole.
 bool SaveSettings();
 
+#if !RIV_HANDHELD
+// When the main window is created: a stored width or height of 0 makes the
+// rectangle 100, 100, 600 x 400 (written into the record at once).
+void ApplyDefaultWindowRect();
+#endif
+
 // The settings image as it is written: reserved bytes zero.
 void SettingsImage(const SETTINGS& in, SETTINGS& out);

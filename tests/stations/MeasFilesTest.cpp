@@ -136,6 +136,8 @@ TEST_F(MeasFiles, KindRoutesTheResultsDialog) {
     OpenMeasurement(nullptr);
     withKind(0, 16);
     OpenMeasurement(nullptr);
+    SlotCopy(g_MeasFileName, u"");  // a refused name opens nothing
+    OpenMeasurement(nullptr);
     EXPECT_EQ(g_opened, (std::vector<std::pair<std::string, int>>{{"fluegel", kHandheld ? 134 : 151},
                                                                   {"salt", kHandheld ? 161 : 126}}));
 }

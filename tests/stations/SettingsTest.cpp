@@ -126,6 +126,22 @@ TEST_F(Settings, CompleteFileKeepsAFiveCharacterOwnerOnly) {
     }
 }
 
+TEST_F(Settings, WindowRectangleDefaultsOnlyWithoutASize) {
+    struct Case {
+        std::int32_t l, t, w, h, wantL, wantW;
+    };
+    for (const Case& c : {Case{5, 6, 0, 300, 100, 600}, Case{5, 6, 700, 0, 100, 600}, Case{-20, 6, 700, 500, -20, 700}}) {
+        g_Settings.windowLeft = c.l;
+        g_Settings.windowTop = c.t;
+        g_Settings.windowWidth = c.w;
+        g_Settings.windowHeight = c.h;
+        ApplyDefaultWindowRect();
+        EXPECT_EQ(g_Settings.windowLeft, c.wantL);
+        EXPECT_EQ(g_Settings.windowWidth, c.wantW);
+    }
+    EXPECT_EQ(g_Settings.windowHeight, 500);
+}
+
 TEST_F(Settings, LongerFileIsReadAsComplete) {
     WriteHost(SettingsFile(), CompleteFile(u"ABCDE") + std::string(100, 'x'));
     LoadSettings();
