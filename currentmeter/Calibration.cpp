@@ -3,6 +3,7 @@
 #include "currentmeter/Float.h"
 #include "platform/File.h"
 #include "platform/Text.h"
+#include "stations/Paths.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -183,6 +184,8 @@ std::vector<CalibrationEntry> LoadCalibrations(std::u16string_view dataRoot, Ask
     }
     return list;
 }
+
+std::vector<CalibrationEntry> LoadCalibrations(Asker& ask) { return LoadCalibrations(SlotView(g_DataRoot), ask); }
 
 float RevolutionsToVelocity(const CALIBRATION& c, float n) {
     if (!std::isfinite(n)) return 0;

@@ -31,6 +31,8 @@ std::size_t InsertCalibrationSorted(std::vector<CalibrationEntry>& list, const C
 // the folder listing, as the sorted meter list: the position of an entry is
 // the meter index stored in the vertical and the header.
 std::vector<CalibrationEntry> LoadCalibrations(std::u16string_view dataRoot, Asker& ask);
+// The same under g_DataRoot.
+std::vector<CalibrationEntry> LoadCalibrations(Asker& ask);
 
 // Velocity [m/s] for n revolutions per second; extrapolates with the first
 // segment below the table and with the last one above it.

@@ -5,27 +5,14 @@
 // file format and is proven field by field.
 #pragma once
 
+#include "platform/Clock.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
-#ifndef RIV_SYSTEMTIME_DEFINED
-#define RIV_SYSTEMTIME_DEFINED
-// The platform's date-time record as the measurement files store it.
-struct SYSTEMTIME {
-    std::uint16_t wYear;
-    std::uint16_t wMonth;
-    std::uint16_t wDayOfWeek;
-    std::uint16_t wDay;
-    std::uint16_t wHour;
-    std::uint16_t wMinute;
-    std::uint16_t wSecond;
-    std::uint16_t wMilliseconds;
-};
-#endif
-static_assert(sizeof(SYSTEMTIME) == 16);
 
 constexpr std::size_t kCalibrationPoints = 50;
 constexpr std::size_t kVerticalPoints = 10;
