@@ -8,7 +8,7 @@ std::atomic<std::int32_t> g_LinkState{LINK_IDLE};
 std::atomic<std::int32_t> g_RxIndex{0};
 char16_t g_RxLine[kRxLineSize];
 char16_t g_RxLastLine[kRxLineSize];
-std::atomic<void*> g_hCommDlg{nullptr};
+std::atomic<std::uint32_t> g_hCommDlg{0};
 
 namespace {
 
@@ -196,7 +196,7 @@ void ResetRxLine(int /*hComm*/) { g_RxIndex.store(0, std::memory_order_relaxed);
 void LinkResetForTest() {
     g_LinkState.store(LINK_IDLE);
     g_RxIndex.store(0);
-    g_hCommDlg.store(nullptr);
+    g_hCommDlg.store(0);
     s_DropRest = false;
     for (auto& c : g_RxLine) c = 0;
     for (auto& c : g_RxLastLine) c = 0;

@@ -47,9 +47,9 @@ extern std::atomic<std::int32_t> g_LinkState;
 extern std::atomic<std::int32_t> g_RxIndex;
 extern char16_t g_RxLine[kRxLineSize];
 extern char16_t g_RxLastLine[kRxLineSize];
-// The dialog that receives the data notifications and the "ok" replies; a
-// window handle of the UI kit. Nothing clears it.
-extern std::atomic<void*> g_hCommDlg;
+// The dialog that receives the data notifications and the "ok" replies: a
+// Window of the UI kit (0: none). Nothing clears it.
+extern std::atomic<std::uint32_t> g_hCommDlg;
 
 enum class LinkTarget { Foreground, Registered };
 enum class BoxOwner { Foreground, MainWindow, ActiveWindow };

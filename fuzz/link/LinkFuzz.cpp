@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 
-SETTINGS g_Settings{};
-
 namespace {
 
 bool Terminated(const char16_t* s) {

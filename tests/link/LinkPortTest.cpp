@@ -187,7 +187,7 @@ TEST_F(LinkPort, PollLoginThenFiveHundredReadingsInOrder) {
         std::vector<std::string> lines;
         PollingDialog(ui_, &lines);
         ASSERT_EQ(Open(sim, type), 1);
-        g_hCommDlg = &sim;
+        g_hCommDlg = 7;
         g_LinkState = LINK_CONNECTED;
         ui_.PostToSelf(WMU_POLL);
         ASSERT_TRUE(ui_.Pump([&] { return lines.size() >= 500; })) << lines.size() << ::testing::PrintToString(ui_.Events()) << ::testing::PrintToString(sim.Commands());
@@ -200,6 +200,7 @@ TEST_F(LinkPort, PollLoginThenFiveHundredReadingsInOrder) {
         g_LinkState = LINK_IDLE;
         EXPECT_EQ(ClosePort(g_hComm), 1);
         ASSERT_TRUE(ui_.Pump([] { return LinkReaderCount() == 0; }));
+        ASSERT_TRUE(sim.WaitForCommands(3));
         EXPECT_EQ(sim.Commands().back(), "Stop");
         ui_.Clear();
     }
