@@ -62,7 +62,7 @@ void ClearVertical(VERTICAL& v) {
 }
 
 FluegelReadResult ParseFluegelMeas(std::span<const std::uint8_t> image, FLUEGELMEAS& header,
-                                   std::vector<VERTICAL>& verticals) {
+                                   std::vector<VERTICAL>& verticals, VerticalLimit limit) {
     FluegelReadResult r;
     r.opened = true;
     verticals.clear();
@@ -82,7 +82,8 @@ FluegelReadResult ParseFluegelMeas(std::span<const std::uint8_t> image, FLUEGELM
     }
     r.existing = got >= kFluegelMeasV1Size;
     TerminateTexts(header);
-    const std::size_t wanted = std::min<std::size_t>(header.verticalCount, kProfilePoints);
+    const std::size_t wanted =
+        limit == VerticalLimit::All ? kProfilePoints : std::min<std::size_t>(header.verticalCount, kProfilePoints);
     while (verticals.size() < wanted && image.size() >= offset + sizeof(VERTICAL)) {
         VERTICAL& v = verticals.emplace_back();
         std::memcpy(&v, image.data() + offset, sizeof v);
@@ -92,7 +93,8 @@ FluegelReadResult ParseFluegelMeas(std::span<const std::uint8_t> image, FLUEGELM
     return r;
 }
 
-FluegelReadResult ReadFluegelMeas(std::u16string_view path, FLUEGELMEAS& header, std::vector<VERTICAL>& verticals) {
+FluegelReadResult ReadFluegelMeas(std::u16string_view path, FLUEGELMEAS& header, std::vector<VERTICAL>& verticals,
+                                  VerticalLimit limit) {
     FileHandle f = FileOpen(path, FILE_READ | FILE_WRITE | FILE_OPEN_ALWAYS | FILE_EXCLUSIVE | FILE_WRITE_THROUGH);
     if (f == kNoFile) return {};
     // Nothing behind the largest header and 100 verticals is ever used.
@@ -100,7 +102,7 @@ FluegelReadResult ReadFluegelMeas(std::u16string_view path, FLUEGELMEAS& header,
     long n = FileRead(f, image.data(), image.size());
     FileClose(f);
     image.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    return ParseFluegelMeas(image, header, verticals);
+    return ParseFluegelMeas(image, header, verticals, limit);
 }
 
 std::vector<std::uint8_t> FluegelMeasImage(FLUEGELMEAS& header, std::span<const VERTICAL* const> verticals,

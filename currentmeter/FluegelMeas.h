@@ -252,14 +252,20 @@ struct FluegelReadResult {
     bool upgraded = false;  // the header was of version 0 or 1
 };
 
+enum class VerticalLimit {
+    Planned,  // as many as the header's verticalCount (the measurement file)
+    All,      // every complete record (a template, whose count the user may change)
+};
+
 // Reads a measurement: the header (upgraded to version 2) and, in order,
-// the complete vertical records behind it, as many as the header's
-// verticalCount and the section's 100 positions allow. The same read serves
-// the measurement file and a template.
-FluegelReadResult ReadFluegelMeas(std::u16string_view path, FLUEGELMEAS& header, std::vector<VERTICAL>& verticals);
+// the complete vertical records behind it, as many as the limit and the
+// section's 100 positions allow. The same read serves the measurement file
+// and a template.
+FluegelReadResult ReadFluegelMeas(std::u16string_view path, FLUEGELMEAS& header, std::vector<VERTICAL>& verticals,
+                                  VerticalLimit limit = VerticalLimit::Planned);
 // The same on a file image.
 FluegelReadResult ParseFluegelMeas(std::span<const std::uint8_t> image, FLUEGELMEAS& header,
-                                   std::vector<VERTICAL>& verticals);
+                                   std::vector<VERTICAL>& verticals, VerticalLimit limit = VerticalLimit::Planned);
 
 // The file image of a measurement: the whole header, then the verticals in
 // list order, each numbered by its list position. verticalCount becomes the

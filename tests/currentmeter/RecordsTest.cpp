@@ -65,6 +65,20 @@ TEST_F(FluegelMeasFile, VersionOneIsUpgradedAndWrittenInTheNewLayout) {
     EXPECT_EQ(written, ReadBytes(kData + "three_v1_upgraded.dmo"));
 }
 
+TEST_F(FluegelMeasFile, OldTemplateIsUpgradedAndGivesAllItsVerticals) {
+    std::string image = ReadBytes(kData + "three_v1.dmo");
+    const std::uint32_t planned = 1;  // fewer planned than stored
+    std::memcpy(image.data() + 0x78, &planned, sizeof planned);
+    dir.Write("template.dmo", image);
+    FluegelReadResult r = ReadFluegelMeas(dir.Path("template.dmo"), m, verticals, VerticalLimit::All);
+    EXPECT_TRUE(r.upgraded);
+    EXPECT_EQ(m.version, 2u);
+    ASSERT_EQ(verticals.size(), 3u);
+    EXPECT_FLOAT_EQ(verticals[2].x, 3.5f);
+    ReadFluegelMeas(dir.Path("template.dmo"), m, verticals);
+    EXPECT_EQ(verticals.size(), 1u);
+}
+
 TEST_F(FluegelMeasFile, EmptyFileIsANewMeasurementOfVersionTwo) {
     std::memset(&m, 0x5A, sizeof m);
     FluegelReadResult r = ReadFluegelMeas(dir.Path("new.dmo"), m, verticals);  // created when missing
