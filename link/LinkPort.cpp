@@ -88,6 +88,11 @@ SerialTimeouts LinkTimeouts() {
 
 int OpenPort(const char16_t* portName, int deviceType) {
     LinkHost& host = CurrentLinkHost();
+    // The port is exclusive: a second open fails and leaves the open one as it is.
+    if (g_hComm.load() != -1) {
+        host.Box(BoxOwner::MainWindow, u"Kann Comm-Port nicht öffnen", u"Fehler", false);
+        return 0;
+    }
     // Two readers never run: the reader of a port closed just before must
     // have left, and it may be waiting for the UI thread to handle a send.
     if (!WaitForReaderEnd(kReaderEndWaitMs)) {

@@ -175,8 +175,13 @@ TEST_F(LinkPort, FailedOpensShowTheirBoxAndALaterOpenTriesAgain) {
     setenv("RIVORA_COM4", sim.DevicePath().c_str(), 1);
     EXPECT_EQ(OpenPort(u"COM4:", DEV_RX5), 1);
     EXPECT_NE(g_hComm.load(), -1);
-    // Exclusive: the open port cannot be opened a second time.
+    // Exclusive: the open port cannot be opened a second time, and the
+    // attempt leaves it open.
     EXPECT_EQ(SerialPort::OpenDevice(sim.DevicePath()), nullptr);
+    int open = g_hComm;
+    EXPECT_EQ(OpenPort(u"COM4:", DEV_RX5), 0);
+    EXPECT_EQ(g_hComm.load(), open);
+    EXPECT_EQ(LinkReaderCount(), 1);
 }
 
 TEST_F(LinkPort, PollLoginThenFiveHundredReadingsInOrder) {
