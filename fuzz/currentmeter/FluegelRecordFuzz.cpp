@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     m.finished = 0;
     CalcSection(m, list, ask);
     for (VERTICAL& v : verticals) CalcPointDepths(v, m, ask);
-    std::vector<const VERTICAL*> out(list.begin(), list.end());
-    std::vector<std::uint8_t> image = FluegelMeasImage(m, out);
+    std::vector<std::uint8_t> image = FluegelMeasImage(m, list);
     if (image.size() != kFluegelMeasSize + verticals.size() * sizeof(VERTICAL)) std::abort();
     return 0;
 }

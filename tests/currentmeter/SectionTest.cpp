@@ -216,6 +216,20 @@ TEST_F(SectionTest, TwoVerticalsGiveOnlyTheTrapezDischarge) {
     EXPECT_EQ(MeanVelocity(m), 0.0f);  // no area: no mean velocity
 }
 
+TEST_F(SectionTest, VerticalWithoutRuleEntersWithItsOldValue) {
+    std::vector<VERTICAL> all = {Measured(METHOD_ISO2, {0.2f, 0.8f}, {1, 1}, 1.0f, 0.0f),
+                                 Measured(METHOD_LHG5, {0.1f, 0.3f, 0.6f, 0.9f}, {1, 1, 1, 1}, 1.0f, 1.0f),
+                                 Measured(METHOD_ISO2, {0.2f, 0.8f}, {1, 1}, 1.0f, 2.0f)};
+    all[1].fValue = 3.0f;
+    ScriptedAsker ask;
+    EXPECT_EQ(CalcSection(m, List(all), ask), SectionOutcome::Computed);
+    ASSERT_EQ(ask.shown.size(), 1u);
+    EXPECT_EQ(ask.shown[0].text, u"Berechnung dieser Methode nicht implementiert!");
+    EXPECT_EQ(all[1].fValue, 3.0f);
+    EXPECT_FLOAT_EQ(m.result2, 4000.0f);  // (1 + 3) / 2 + (3 + 1) / 2
+    EXPECT_FLOAT_EQ(m.result, 1000.0f * (1.0f + 4 * 3.0f + 1.0f) / 3);
+}
+
 TEST_F(SectionTest, NoLeavesTheMeasurementOpen) {
     std::vector<VERTICAL> all(3, Measured(METHOD_ISO2, {0.2f, 0.8f}, {1, 1}, 1.0f));
     for (std::size_t i = 0; i < all.size(); ++i) {
