@@ -47,8 +47,8 @@ constexpr Row kPoll[] = {
     {nullptr, LINK_DATA, WMU_START, LinkTarget::Foreground, nullptr},
 };
 
-// Reader thread only: the rest of an over-long line is dropped up to its CR.
-bool s_DropRest = false;
+// The rest of an over-long line is dropped up to its CR; ResetRxLine ends that too.
+std::atomic<bool> s_DropRest{false};
 
 bool BeginsWith(const char16_t* line, const char16_t* word) {
     for (; *word; ++line, ++word)
@@ -65,10 +65,10 @@ std::int32_t SafeIndex() {
 }
 
 void StoreByte(std::uint8_t b) {
-    if (s_DropRest) return;
+    if (s_DropRest.load(std::memory_order_relaxed)) return;
     std::int32_t i = SafeIndex();
     if (i >= kRxMaxChars) {
-        s_DropRest = true;
+        s_DropRest.store(true, std::memory_order_relaxed);
         return;
     }
     g_RxLine[i] = b;
@@ -80,7 +80,7 @@ std::int32_t TakeLine() {
     std::int32_t n = SafeIndex();
     g_RxLine[n] = 0;
     g_RxIndex.store(0, std::memory_order_relaxed);
-    s_DropRest = false;
+    s_DropRest.store(false, std::memory_order_relaxed);
     return n;
 }
 
@@ -191,13 +191,16 @@ void LinkFeedByte(LinkHost& host, std::uint8_t b) {
     }
 }
 
-void ResetRxLine(int /*hComm*/) { g_RxIndex.store(0, std::memory_order_relaxed); }
+void ResetRxLine(int /*hComm*/) {
+    s_DropRest.store(false, std::memory_order_relaxed);
+    g_RxIndex.store(0, std::memory_order_relaxed);
+}
 
 void LinkResetForTest() {
     g_LinkState.store(LINK_IDLE);
     g_RxIndex.store(0);
     g_hCommDlg.store(0);
-    s_DropRest = false;
+    s_DropRest.store(false);
     for (auto& c : g_RxLine) c = 0;
     for (auto& c : g_RxLastLine) c = 0;
 }

@@ -153,6 +153,18 @@ TEST(LinkState, OverlongLineIsCutAndTheNextLineIsWhole) {
     }
 }
 
+// A reset during the dropped rest starts a fresh line at once.
+TEST(LinkState, ResetEndsTheDroppedRest) {
+    LinkResetForTest();
+    Recorder rec;
+    g_LinkState = LINK_DATA;
+    std::string line(300, '7');
+    LinkFeed(rec, line.data(), line.size());
+    ResetRxLine(-1);
+    LinkFeed(rec, "Q\t1\r", 4);
+    EXPECT_EQ(rec.DataLines(), (std::vector<std::string>{"Q\\t1\\r"}));
+}
+
 TEST(LinkState, OverlongReplyInParamIsCut) {
     LinkResetForTest();
     Recorder rec;
