@@ -97,3 +97,15 @@ function(riv_bench name)
   endforeach()
   target_link_libraries(${t} PRIVATE ${A_EXTERNAL} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# Adds every sub-folder of the current folder that has a CMakeLists.txt, so
+# each subsystem lands its own folder without editing a shared list.
+macro(riv_add_subdirectories)
+  file(GLOB _riv_subdirs LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _riv_subdirs)
+  foreach(_riv_d IN LISTS _riv_subdirs)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_riv_d} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_riv_d}/CMakeLists.txt)
+      add_subdirectory(${_riv_d})
+    endif()
+  endforeach()
+endmacro()
