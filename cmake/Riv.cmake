@@ -5,6 +5,11 @@ set(RIV_BUILDS desktop handheld)
 set(RIV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
     -Wcast-align -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference
     -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # clang also flags floats passed to printf-style formats, which is how the
+  # formats take them; g++ keeps the check for arithmetic.
+  list(APPEND RIV_WARNINGS -Wno-double-promotion)
+endif()
 
 if(RIV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
