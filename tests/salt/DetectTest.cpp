@@ -174,6 +174,72 @@ TEST_F(DetectTest, StartTestWaitsForTheBaseWindow) {
     }
 }
 
+TEST_F(DetectTest, AutomaticStabilityFromTheBaseWindow) {
+    struct Case {
+        float base, swing;  // readings alternate base and base + swing
+        float stability;
+    } cases[] = {
+        // The last value is taken at sample 69 over samples 9 to 69, 31 of
+        // them raised: base B = base + swing x 31 / 61, stability B / range.
+        {100.0f, 0.05f, 1000.0f},                       // a range of 0.1 or less
+        {100.0f, 0.5f, (100.0f + 0.5f * 31 / 61) / 0.5f},
+        {1000.0f, 0.2f, 1000.0f},                       // about 5000, limited
+        {20.5f, 4.0f, (20.5f + 4.0f * 31 / 61) / 4.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.base << " +" << c.swing);
+        StartRecord(2.0f, 1.0f);
+        std::vector<float> v(100);
+        for (std::size_t i = 0; i < v.size(); ++i) v[i] = c.base + (i % 2 ? c.swing : 0.0f);
+        v[80] = c.base + 3.0f * c.swing;  // after startCount + 10 samples the value is frozen
+        StoreSamples({v});
+        RecorderUi ui;
+        RunLive(ui, 1);
+        EXPECT_NEAR(g_SaltMeas.startStability, c.stability, c.stability * 1e-3f);
+        EXPECT_EQ(g_SaltMeas.probes[0].stability, g_SaltMeas.startStability);
+        EXPECT_EQ(g_SaltMeas.endStability, g_SaltMeas.startStability);
+    }
+}
+
+TEST_F(DetectTest, EndTestToleranceAndItsFloor) {
+    struct Case {
+        float endStability;  // settings; 1.0 = automatic
+        float probeStability;
+        float step;
+        bool steady;
+    } cases[] = {
+        {1.0f, 1000.0f, 0.9f, true},  // 100 / 1000 = 0.1, raised to 1.0
+        {1.0f, 1000.0f, 1.0f, false},
+        {1.0f, 50.0f, 1.5f, true},    // 100 / 50 = 2
+        {1.0f, 50.0f, 2.0f, false},
+        {10.0f, 0.0f, 39.0f, true},   // (500 - 100) / 10 = 40
+        {10.0f, 0.0f, 40.0f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.endStability << " " << c.probeStability << " " << c.step);
+        StartRecord(2.0f, 1.0f);
+        g_Settings.endStability = c.endStability;
+        g_SaltMeas.endStability = c.endStability;
+        g_SaltMeas.endCount = 100;
+        std::vector<float> v(130, 300.0f);
+        v[121] = 300.0f + c.step;
+        StoreSamples({v});
+        PROBE& p = g_SaltMeas.probes[0];
+        g_SaltMeas.inCloud[0] = 1;
+        p.startTime = 10;
+        p.startBase = 100.0f;
+        p.maxValue = 500.0f;
+        p.stability = c.probeStability;
+        RecorderUi ui;
+        for (std::uint32_t n = 120; n <= 121; ++n) {
+            g_SampleCount = n;
+            g_ChannelCount = 1;
+            DetectSample(ui);
+        }
+        EXPECT_EQ(p.stopIndex, c.steady ? 2u : 0u);
+    }
+}
+
 TEST_F(DetectTest, LeadInReachesBackAndIntegratesAtOnce) {
     struct Case {
         std::int32_t leadIn;
@@ -463,6 +529,31 @@ TEST_F(DetectTest, ZeroSaltFactorNeverReachesTheRecordAsInfinity) {
     const PROBE& p = g_SaltMeas.probes[0];
     for (float f : {p.integral, p.meanConc, p.q, p.recalcQ, p.maxSal, p.startBaseSal, g_SaltMeas.result})
         EXPECT_TRUE(std::isfinite(f));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DetectTest, DataLinesRecordIntoTheDataFile) {
+    StartRecord(2.0f, 1.0f);
+    RecorderUi ui;
+    SetTickCountForTest(1000000);
+    // No file open while the link is active: this line creates it and gets no line.
+    LiveDataLine(ui, u"Q\t18.0\t100.0\t18.1\t90.0\r");
+    EXPECT_NE(g_hDataFile, kNoFile);
+    EXPECT_EQ(g_SaltMeas.probeCount, 2u);
+    SetTickCountForTest(1001000);
+    LiveDataLine(ui, u"Q\t18.0\t100.0\t18.1\t90.0\r");
+    SetTickCountForTest(1002000);
+    LiveDataLine(ui, u"Q\t18.0\t5.0\t18.1\t91.0\r");  // a low reading is held before it is written
+    SetTickCountForTest(1003000);
+    EXPECT_EQ(LiveDataLine(ui, u"Q18.0\t100.0\r"), kNotParsed);  // no reading: count advances, nothing written
+    EXPECT_EQ(g_SampleCount, 4u);
+    EXPECT_EQ(g_SaltMeas.probeCount, 2u);
+    CloseDataFile();
+    EXPECT_EQ(ReadBytes(DataFileName(MeasFile())),
+              DataHeaderLine(g_SaltMeas, g_Station) + "Q\t1.0\t100.0\t90.0\r\nQ\t2.0\t100.0\t91.0\r\n\x03\x04");
 }
 
 }  // namespace
