@@ -1,0 +1,352 @@
+// The measuring dialog on stored measurements: curve display on the
+// recording context, cursor, probe switching, corrections and small dialogs.
+#include "MeasureFixture.h"
+#include "platform/ui/Controls.h"
+#include "salt/Detect.h"
+#include "salt/Finish.h"
+#include "salt/MeasureView.h"
+#include "salt/SaltMeasureDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+std::vector<const DrawOp*> Polylines(const RecordingContext& rc) {
+    std::vector<const DrawOp*> out;
+    for (const DrawOp& op : rc.ops())
+        if (op.kind == DrawOp::POLYLINE) out.push_back(&op);
+    return out;
+}
+
+std::vector<std::vector<float>> Columns(const std::vector<float>& a, const std::vector<float>& b = {}) {
+    std::vector<std::vector<float>> rows;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        rows.push_back({a[i]});
+        if (i < b.size()) rows.back().push_back(b[i]);
+    }
+    return rows;
+}
+
+// x of a sample for a left click (x * count / (R + 7)).
+int LeftClickX(std::uint32_t sample, std::uint32_t count) {
+    if (kHandheld) return static_cast<int>((sample * 230 + 229) / count);
+    return static_cast<int>((static_cast<double>(sample) + 0.5) * g_PlotLayout.frameRight / count);
+}
+int PlotMidY() { return (g_PlotLayout.clickTop + g_PlotLayout.clickBottom) / 2; }
+
+}  // namespace
+
+TEST_F(MeasureTest, ScalesOfFlatAndOfTwoProbes) {
+    TestDriver drv;
+    WriteMeasured(Columns(std::vector<float>(20, 100.0f)));
+    RunMeasureDialog([&](Window hDlg) {
+        EXPECT_FLOAT_EQ(g_ScaleMin[0], 100.0f);
+        EXPECT_FLOAT_EQ(g_ScaleMax[0], 110.0f);
+        RecordingContext rc = drv.PaintNow(hDlg);
+        auto lines = Polylines(rc);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0]->points.size(), 20u);
+        EXPECT_EQ(lines[0]->pen.width, 2);
+        EXPECT_EQ(lines[0]->pen.color, g_Settings.saltColors[0]);
+        for (const Point& p : lines[0]->points) EXPECT_NEAR(p.y, g_PlotLayout.y0 + g_PlotLayout.height, 1);
+        EXPECT_EQ(lines[0]->points.front().x, g_PlotLayout.x0);
+        EXPECT_EQ(lines[0]->points.back().x, g_PlotLayout.x0 + g_PlotLayout.width);
+    });
+    EXPECT_TRUE(drv.Problems().empty());
+
+    std::vector<float> a, b;
+    for (int i = 0; i <= 100; ++i) {
+        a.push_back(100.0f + static_cast<float>(i));
+        b.push_back(300.0f + 6.0f * static_cast<float>(i));
+    }
+    WriteMeasured(Columns(a, b));
+    RunMeasureDialog([&](Window hDlg) {
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_FLOAT_EQ(g_ScaleMin[c], 100.0f) << c;
+            EXPECT_FLOAT_EQ(g_ScaleMax[c], 900.0f) << c;
+        }
+        // the second curve joins when "Graph" is ticked for it
+        drv.Click(hDlg, 1020);
+        drv.Click(hDlg, kHandheld ? 1038 : 1238);
+        drv.Click(hDlg, 1019);
+        EXPECT_EQ(Polylines(drv.PaintNow(hDlg)).size(), 2u);
+    });
+}
+
+TEST_F(MeasureTest, CursorPagesAndProbeSwitching) {
+    TestDriver drv;
+    drv.AnswerBox(u"Bereits 1. Messkanal!", ID_OK);
+    drv.AnswerBox(u"Letzter Messkanal!", ID_OK);
+    WriteMeasured(Columns(std::vector<float>(1000, 100.0f), std::vector<float>(1000, 200.0f)));
+    RunMeasureDialog([&](Window hDlg) {
+        EXPECT_EQ(g_CursorIndex, 0u);
+        drv.Scroll(hDlg, 1028, SCROLL_PAGEDOWN);
+        EXPECT_EQ(g_CursorIndex, 110u);
+        drv.Scroll(hDlg, 1028, SCROLL_PAGEDOWN);
+        EXPECT_EQ(g_CursorIndex, 220u);
+        drv.Scroll(hDlg, 1028, SCROLL_PAGEUP);
+        EXPECT_EQ(g_CursorIndex, 120u);
+        EXPECT_EQ(drv.Text(hDlg, 1024), kHandheld ? u"S1 100uS/cm" : u"Sonde 1 100uS/cm");
+        drv.Scroll(hDlg, 1028, SCROLL_THUMBTRACK, 700);  // dragging moves nothing
+        EXPECT_EQ(g_CursorIndex, 120u);
+        SendMsg(hDlg, WM_USER, WMU_GOTO_SAMPLE, 5000);
+        EXPECT_EQ(g_CursorIndex, 999u);
+
+        drv.Click(hDlg, 1019);
+        EXPECT_FALSE(drv.Visible(hDlg, 1019));
+        drv.Click(hDlg, 1020);
+        EXPECT_EQ(g_ShownProbe, 1);
+        EXPECT_EQ(g_CurProbe, 1);
+        EXPECT_FALSE(drv.Visible(hDlg, 1020));
+        drv.Click(hDlg, 1020);
+    });
+    ASSERT_EQ(drv.Boxes().size(), 2u);
+    EXPECT_EQ(drv.Boxes()[0].caption, u"Info");
+    EXPECT_EQ(drv.Boxes()[1].text, u"Letzter Messkanal!");
+    EXPECT_TRUE(drv.Problems().empty());
+}
+
+TEST_F(MeasureTest, ReadoutUnitsAndCloudOnlyView) {
+    TestDriver drv;
+    std::vector<float> v(500, 100.0f);
+    WriteMeasured(Columns(v));
+    PROBE& pr = g_SaltMeas.probes[0];
+    pr.startIndex = 100;
+    pr.stopIndex = 400;
+    pr.startTime = 1000;
+    pr.stopTime = 4000;
+    pr.recalcQ = 12345.6f;
+    ASSERT_TRUE(WriteSaltMeas(MeasFile(), g_SaltMeas));
+    drv.OnDialog(IDD_SCALE).Click(1035).Click(ID_OK);
+    RunMeasureDialog([&](Window hDlg) {
+        EXPECT_EQ(drv.Text(hDlg, 1024), kHandheld ? u"S1 12.35[m3/s], 400" : u"Sonde 1 12.35[m3/s], 400");
+        drv.Click(hDlg, 1022);
+        EXPECT_EQ(g_ScaleCloudOnly, 1);
+        EXPECT_EQ(g_FirstShownX, 1000u);
+        EXPECT_EQ(g_LastShownX, 4000u);
+        RecordingContext rc = drv.PaintNow(hDlg);
+        auto lines = Polylines(rc);
+        ASSERT_EQ(lines.size(), 1u);
+        ASSERT_EQ(lines[0]->points.size(), 300u);  // samples 100 to 399
+        EXPECT_EQ(lines[0]->points.front().x, g_PlotLayout.x0);
+        EXPECT_LT(lines[0]->points.back().x, g_PlotLayout.x0 + g_PlotLayout.width);
+        // start and stop marks of the probe
+        EXPECT_EQ(rc.Texts(u"B1").size(), 1u);
+        EXPECT_EQ(rc.Texts(u"E1").size(), 1u);
+    });
+    EXPECT_TRUE(drv.Problems().empty());
+}
+
+TEST_F(MeasureTest, EmptyMeasurementPaintsFrameAndCursor) {
+    TestDriver drv;
+    g_SaltMeas.end = {2014, 4, 4, 3, 10, 30, 0, 0};
+    ASSERT_TRUE(WriteSaltMeas(MeasFile(), g_SaltMeas));
+    RunMeasureDialog([&](Window hDlg) {
+        RecordingContext rc = drv.PaintNow(hDlg);
+        EXPECT_EQ(Polylines(rc).size(), 0u);
+        EXPECT_EQ(rc.Count(DrawOp::RECTANGLE), 1u);
+        EXPECT_EQ(g_CursorX, g_PlotLayout.x0);
+        // clicks on an empty plot change nothing and never reach the store
+        drv.Mouse(hDlg, 100, PlotMidY());
+        SendMsg(hDlg, MSG_RBUTTONDOWN, 0, static_cast<intptr_t>(MakeParam(100, static_cast<unsigned>(PlotMidY()))));
+    });
+    EXPECT_TRUE(drv.Boxes().empty());
+    EXPECT_TRUE(drv.Problems().empty());
+}
+
+TEST_F(MeasureTest, ClickCorrectionsMoveStopAndStart) {
+    TestDriver drv;
+    std::vector<float> v = Triangle(30, 10, 20.0f, 100.0f, 40);  // 89 samples, peak at 39
+    WriteMeasured(Columns(v));
+    PROBE& pr = g_SaltMeas.probes[0];
+    pr.startIndex = 28;
+    pr.stopIndex = 60;
+    pr.maxIndex = 39;
+    pr.startTime = 280;
+    pr.stopTime = 600;
+    pr.startBase = pr.endBase = 100.0f;
+    ASSERT_TRUE(WriteSaltMeas(MeasFile(), g_SaltMeas));
+    const std::uint32_t count = static_cast<std::uint32_t>(v.size());
+    drv.AnswerBox(u"Ist dies der neue Endpunkt?", ID_YES);
+    drv.AnswerBox(u"Basisleitf", ID_YES);
+    drv.AnswerBox(u"Ist dies der neue Startpunkt?", ID_YES);
+    drv.AnswerBox(u"Basisleitf", ID_NO);
+    drv.AnswerBox(u"Ist dies der neue Startpunkt?", ID_CANCEL);
+    drv.AnswerBox(u"Sie haben", ID_NO);
+    RunMeasureDialog([&](Window hDlg) {
+        drv.Mouse(hDlg, LeftClickX(70, count), PlotMidY());
+        EXPECT_EQ(pr.stopIndex, 70u);
+        EXPECT_EQ(pr.stopTime, 700u);
+        EXPECT_FLOAT_EQ(pr.endBase, 100.0f);
+        EXPECT_EQ(pr.maxIndex, 39u);
+        EXPECT_FLOAT_EQ(pr.maxValue, 300.0f);
+        EXPECT_EQ(g_ResultEdited, 1);
+        EXPECT_EQ(g_RedefinedMarkers, 1);
+        // the triangle's area 2000 uS/cm s over factor 2: 1 kg gives 1000 l/s
+        EXPECT_NEAR(pr.recalcQ, 1000.0f, 1.0f);
+        EXPECT_NE(drv.Text(hDlg, 1024).find(u" -> "), std::u16string::npos);
+        drv.Mouse(hDlg, LeftClickX(25, count), PlotMidY());
+        EXPECT_EQ(pr.startIndex, 25u);
+        // a start click below the plot, then one cancelled: nothing moves
+        drv.Mouse(hDlg, LeftClickX(10, count), g_PlotLayout.clickBottom + 3);
+        drv.Mouse(hDlg, LeftClickX(10, count), PlotMidY());
+        EXPECT_EQ(pr.startIndex, 25u);
+        RecordingContext rc = drv.PaintNow(hDlg);
+        EXPECT_EQ(rc.Texts(u"NB1").size(), 1u);
+        EXPECT_EQ(rc.Texts(u"NE1").size(), 1u);
+    });
+    EXPECT_TRUE(drv.Problems().empty());
+}
+
+TEST_F(MeasureTest, StartPastStopKeepsTheOrder) {
+    TestDriver drv;
+    std::vector<float> v(100, 100.0f);
+    WriteMeasured(Columns(v));
+    PROBE& pr = g_SaltMeas.probes[0];
+    pr.startIndex = 10;
+    pr.stopIndex = 40;
+    pr.maxIndex = 0;
+    ASSERT_TRUE(WriteSaltMeas(MeasFile(), g_SaltMeas));
+    drv.AnswerBox(u"Ist dies der neue Startpunkt?", ID_YES);
+    drv.AnswerBox(u"Basisleitf", ID_NO);
+    drv.AnswerBox(u"Sie haben", ID_NO);
+    RunMeasureDialog([&](Window hDlg) {
+        drv.Mouse(hDlg, LeftClickX(80, 100), PlotMidY());
+        EXPECT_EQ(pr.startIndex, 39u);
+        EXPECT_EQ(pr.stopIndex, 40u);
+    });
+    EXPECT_TRUE(drv.Problems().empty());
+}
+
+TEST_F(MeasureTest, NewValueByRightClickAndItsDialog) {
+    TestDriver drv;
+    std::vector<float> v(100, 100.0f);
+    WriteMeasured(Columns(v));
+    drv.AnswerBox(u"Ist dies der neue Wert?", ID_NO, 2);
+    drv.AnswerBox(u"Sie haben", ID_NO);
+    if (!kHandheld) {
+        drv.OnDialog(IDD_NEW_VALUE).Click(7);
+        drv.OnDialog(IDD_NEW_VALUE).Type(1017, u"155.5").Click(ID_OK);
+    }
+    RunMeasureDialog([&](Window hDlg) {
+        const int x = g_PlotLayout.x0 + g_PlotLayout.width / 2;
+        const intptr_t at = static_cast<intptr_t>(MakeParam(static_cast<unsigned>(x), static_cast<unsigned>(PlotMidY())));
+        SendMsg(hDlg, MSG_RBUTTONDOWN, 0, at);  // No, then cancel: nothing changes
+        EXPECT_EQ(g_SamplesEdited, 0);
+        EXPECT_FLOAT_EQ(g_Samples[50].value[0], 100.0f);
+        SendMsg(hDlg, MSG_RBUTTONDOWN, 0, at);
+        if (!kHandheld) {
+            EXPECT_EQ(g_SamplesEdited, 1);
+            EXPECT_EQ(g_EditSample, 50u);
+            EXPECT_FLOAT_EQ(g_Samples[50].value[0], 155.5f);
+        } else {
+            EXPECT_EQ(g_SamplesEdited, 0);
+        }
+    });
+    EXPECT_TRUE(drv.Problems().empty());
+}
+
+TEST_F(MeasureTest, ScaleDialogDefaultClearsCloudOnly) {
+    TestDriver drv;
+    WriteMeasured(Columns(std::vector<float>(20, 100.0f)));
+    drv.OnDialog(IDD_SCALE).Type(1017, u"500").Type(1018, u"0").Click(1035).Click(ID_OK);
+    drv.OnDialog(IDD_SCALE).Do([&](Window d) { EXPECT_EQ(drv.Text(d, 1019), u"500.0"); }).Click(3);
+    RunMeasureDialog([&](Window hDlg) {
+        drv.Click(hDlg, 1022);
+        EXPECT_EQ(g_ScaleManual[0], 1);
+        EXPECT_FLOAT_EQ(g_ScaleMax[0], 500.0f);
+        EXPECT_EQ(g_ScaleCloudOnly, 1);
+        drv.Click(hDlg, 1022);
+        EXPECT_EQ(g_ScaleManual[0], 0);
+        EXPECT_EQ(g_ScaleCloudOnly, 0);
+        EXPECT_FLOAT_EQ(g_ScaleMax[0], 110.0f);
+    });
+    EXPECT_TRUE(drv.Problems().empty());
+}
+
+TEST_F(MeasureTest, SampleListMarkersLeadToTheirSamples) {
+    TestDriver drv;
+    std::vector<float> v(30, 100.0f);
+    WriteMeasured(Columns(v, v));
+    g_SaltMeas.probes[0].startIndex = 10;  // probe 2 starts before probe 1
+    g_SaltMeas.probes[0].stopIndex = 20;
+    g_SaltMeas.probes[1].startIndex = 5;
+    g_SaltMeas.probes[1].stopIndex = 25;
+    ASSERT_TRUE(WriteSaltMeas(MeasFile(), g_SaltMeas));
+    drv.OnDialog(IDD_SAMPLE_LIST)
+        .Do([&](Window d) {
+            auto lines = drv.Lines(d, 1016);
+            ASSERT_EQ(lines.size(), 34u);
+            EXPECT_EQ(lines[5], u"Beginn S2 mit Basis 0.0");
+            EXPECT_EQ(lines[6], u" 5.0\t100.0\t100.0\t");
+            EXPECT_EQ(lines[11], u"Beginn S1 mit Basis 0.0");
+            EXPECT_EQ(drv.Selection(d, 1016), 11);  // the last "Beginn" line
+        })
+        .Pick(1016, 5)
+        .Do([&](Window) { EXPECT_EQ(g_CursorIndex, 5u); })
+        .Pick(1016, 11)
+        .Do([&](Window) { EXPECT_EQ(g_CursorIndex, 10u); })
+        .DoubleClick(1016, 13)
+        .Click(101);
+    drv.OnDialog(IDD_EDIT_SAMPLE)
+        .Do([&](Window d) {
+            EXPECT_EQ(drv.Text(d, 1027), u"11.0[sec]");
+            EXPECT_TRUE(drv.Visible(d, 1022));
+            EXPECT_FALSE(drv.Visible(d, 1023));
+        })
+        .Type(1021, u"111.1")
+        .Type(1022, u"222.2")
+        .Click(ID_OK);
+    drv.AnswerBox(u"Sie haben", ID_NO);
+    RunMeasureDialog([&](Window hDlg) {
+        drv.Click(hDlg, 1021);
+        EXPECT_FLOAT_EQ(g_Samples[11].value[0], 111.1f);
+        EXPECT_FLOAT_EQ(g_Samples[11].value[1], 222.2f);
+        EXPECT_EQ(g_SamplesEdited, 1);
+    });
+    EXPECT_TRUE(drv.Problems().empty());
+}
+
+TEST_F(MeasureTest, DateAndLevelDialogs) {
+    TestDriver drv;
+    g_SaltMeas.start = {2013, 6, 0, 20, 23, 50, 0, 0};
+    g_SaltMeas.end = {2013, 6, 0, 21, 0, 10, 0, 0};
+    drv.OnDialog(IDD_SET_DATE).Type(1017, u"3.4.2014 22:00").Click(ID_OK);
+    EXPECT_EQ(RunDialog(IDD_SET_DATE, kNoWindow, SetMeasDateDlgProc), 1);
+    EXPECT_EQ(g_SaltMeas.start.day, 3);
+    EXPECT_EQ(g_SaltMeas.start.year, 2014);
+    EXPECT_EQ(g_SaltMeas.end.hour, 22);
+    EXPECT_EQ(g_SaltMeas.end.minute, 20);
+    EXPECT_EQ(g_SaltMeas.end.day, 21);  // the end date stays
+
+    drv.AnswerBox(u"Stunde 25", ID_OK);
+    drv.OnDialog(IDD_SET_DATE).Type(1017, u"4.4.2014 25:10").Click(ID_OK);
+    EXPECT_EQ(RunDialog(IDD_SET_DATE, kNoWindow, SetMeasDateDlgProc), 1);
+    EXPECT_EQ(g_SaltMeas.start.day, 4);
+    EXPECT_EQ(g_SaltMeas.start.hour, 22);
+    EXPECT_EQ(g_SaltMeas.start.minute, 10);
+
+    g_SaltMeas.startLevel = 0.5f;
+    g_SaltMeas.endLevel = 0.6f;
+    drv.OnDialog(IDD_CONFIRM_LEVEL).Do([&](Window d) { EXPECT_EQ(drv.Text(d, 1020), u"0.600"); }).Type(1017, u"0.55").Type(1020, u"0.7").Click(ID_OK);
+    EXPECT_EQ(RunDialog(IDD_CONFIRM_LEVEL, kNoWindow, ConfirmLevelDlgProc), 1);
+    EXPECT_FLOAT_EQ(g_SaltMeas.startLevel, 0.55f);
+    EXPECT_FLOAT_EQ(g_SaltMeas.endLevel, 0.7f);
+    drv.OnDialog(IDD_CONFIRM_LEVEL).Type(1020, u"0.9").Click(7);
+    EXPECT_EQ(RunDialog(IDD_CONFIRM_LEVEL, kNoWindow, ConfirmLevelDlgProc), 0);
+    EXPECT_FLOAT_EQ(g_SaltMeas.endLevel, 0.55f);
+    EXPECT_TRUE(drv.Problems().empty());
+}
+
+TEST_F(MeasureTest, DefectiveDataFileEndsTheDialog) {
+    TestDriver drv;
+    g_SaltMeas.end = {2014, 4, 4, 3, 10, 30, 0, 0};
+    ASSERT_TRUE(WriteSaltMeas(MeasFile(), g_SaltMeas));
+    std::ofstream(HostFile(u'd'), std::ios::binary) << "Q\t0.0\t100.0\r\n";
+    drv.AnswerBox(u"Datenfile defekt!", ID_OK);
+    EXPECT_EQ(RunDialog(IDD_SALT_MEASURE, kNoWindow, SaltMeasureDlgProc), 1);
+    EXPECT_EQ(g_Samples, nullptr);  // the store went with the dialog
+    EXPECT_TRUE(drv.Problems().empty());
+}
