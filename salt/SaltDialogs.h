@@ -1,0 +1,28 @@
+// The salt results dialog, the parameters of a new measurement and the
+// salt-amount calculator.
+#pragma once
+
+#include "platform/Build.h"
+#include "platform/ui/Window.h"
+
+#include <cstdint>
+
+constexpr int kSaltResultsTemplate = kHandheld ? 161 : 126;
+constexpr int kSaltMeasParamTemplate = kHandheld ? 160 : 119;
+constexpr int kSaltCalcTemplate = kHandheld ? 129 : 137;
+
+intptr_t SaltResultsDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam);
+intptr_t SaltMeasParamDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam);
+intptr_t SaltCalcDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam);
+
+// Fills the dialog seam so that OpenMeasurement opens the salt results
+// dialog.
+void InstallSaltResultsDialog();
+
+// The calculator's values, kept for the whole run.
+extern double g_CalcVelocity;
+extern double g_CalcBaseCond;
+extern double g_CalcTopWidth;
+extern double g_CalcDepth;
+extern double g_CalcArea;
+extern double g_CalcSaltAmount;
