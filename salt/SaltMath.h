@@ -1,19 +1,11 @@
-// Float-to-integer conversions of the salt measurement: truncation toward
-// zero, and a value that is not finite never becomes an index or a pixel.
+// Float conversions of the salt core: truncation toward zero, and a value
+// that is not finite never becomes a time or a reading.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 
-// Truncates toward zero and clamps to lo..hi; NaN gives lo when lo > 0 or
-// hi < 0, else 0.
-inline long TruncClamp(double v, long lo, long hi) {
-    if (std::isnan(v)) return lo > 0 ? lo : (hi < 0 ? hi : 0);
-    if (v <= static_cast<double>(lo)) return lo;
-    if (v >= static_cast<double>(hi)) return hi;
-    return static_cast<long>(v);
-}
-
+// Truncates toward zero into 0..2^32-1; NaN gives 0.
 inline std::uint32_t TruncToU32(double v) {
     if (!(v > 0.0)) return 0;  // also NaN
     if (v >= 4294967295.0) return 0xFFFFFFFFu;

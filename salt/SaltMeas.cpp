@@ -2,6 +2,7 @@
 
 #include "platform/File.h"
 #include "platform/Text.h"
+#include "stations/MeasFiles.h"
 
 #include <cstring>
 
@@ -57,4 +58,18 @@ void TakeStationIdentity(SALTMEAS* rec, const STATION& station) {
     SetOwnerCopy(rec, SlotView(station.owner));
     SlotCopy(rec->stationNumberCopy, SlotView(station.stationNumber));
     SlotCopy(rec->stationNameCopy, SlotView(station.stationName));
+}
+
+void PrepareNewSaltMeas(SALTMEAS* rec) {
+    const SYSTEMTIME now = LocalTimeNow();
+    if (rec->number == 0) rec->number = MeasNumberFromTime(now);
+    if (rec->origNumber == 0) rec->origNumber = rec->number;
+    rec->start.year = now.year;
+    rec->start.month = now.month;
+    rec->start.day = now.day;
+    rec->start.hour = now.hour;
+    rec->start.minute = now.minute;
+    rec->saltIndex = g_Settings.saltIndex;
+    RaiseSaltMeasVersion(rec);
+    TakeStationIdentity(rec, g_Station);
 }

@@ -205,6 +205,12 @@ bool IsNewSaltMeas(const SALTMEAS& rec, long bytesRead);
 // (older versions carry no valid flags).
 void RaiseSaltMeasVersion(SALTMEAS* rec);
 
+// The creation steps of a new record before its parameters are entered:
+// number (when 0) from the local time, origNumber (when 0) from it, the start
+// to the minute, the settings' salt index, the version, the identity of
+// g_Station.
+void PrepareNewSaltMeas(SALTMEAS* rec);
+
 // The identity copies: at most 14, 21 and 21 characters.
 void SetOwnerCopy(SALTMEAS* rec, std::u16string_view owner);
 std::u16string GetOwnerCopy(const SALTMEAS& rec);

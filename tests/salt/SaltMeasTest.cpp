@@ -72,6 +72,26 @@ TEST_F(SaltMeasTest, IdentityCopiesAreCutAndTheOwnerSharesTheLastProbesTail) {
     EXPECT_EQ(GetOwnerCopy(rec), u"0123456789abcd");  // 14 characters and the terminator
 }
 
+TEST_F(SaltMeasTest, CreationKeepsNumbersSetBefore) {
+    g_Settings.saltIndex = 1;
+    SALTMEAS rec{};
+    PrepareNewSaltMeas(&rec);
+    EXPECT_EQ(rec.number, 2606091005u);
+    EXPECT_EQ(rec.origNumber, 2606091005u);
+    EXPECT_EQ(rec.start.minute, 5);
+    EXPECT_EQ(rec.start.second, 0);
+    EXPECT_EQ(rec.saltIndex, 1);
+    EXPECT_EQ(rec.version, 2u);
+    EXPECT_EQ(rec.probes[3].inMean, 1);
+    EXPECT_EQ(GetOwnerCopy(rec), u"TWEGo");
+
+    rec.number = 2501010000u;
+    rec.origNumber = 0;
+    PrepareNewSaltMeas(&rec);
+    EXPECT_EQ(rec.number, 2501010000u);
+    EXPECT_EQ(rec.origNumber, 2501010000u);
+}
+
 TEST_F(SaltMeasTest, FailedAccessIsReported) {
     SALTMEAS rec{};
     std::u16string missing = FromUtf8(dir_ + "/no/such/folder/x.dmo");
