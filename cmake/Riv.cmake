@@ -67,7 +67,8 @@ function(riv_test name)
     target_link_libraries(${t} PRIVATE ${A_EXTERNAL} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${t} PRIVATE RIV_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
     add_test(NAME ${t} COMMAND ${t})
-    set_tests_properties(${t} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${A_ENV}" TIMEOUT 600)
+    set_tests_properties(${t} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp;${A_ENV}" TIMEOUT 600)
   endforeach()
 endfunction()
 

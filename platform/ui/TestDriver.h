@@ -103,6 +103,9 @@ public:
     // Recording printers handed out by OpenPrinter, in order.
     const std::vector<std::shared_ptr<RecordingContext>>& Printouts() const { return printouts_; }
     void SetNoPrinter(bool none) { noPrinter_ = none; }
+    // What DefaultPrinterName() gives under the driver (empty: no printer).
+    void SetDefaultPrinter(std::u16string name) { defaultPrinter_ = std::move(name); }
+    const std::u16string& DefaultPrinter() const { return defaultPrinter_; }
 
     // ---- Clock and loops ----
     std::uint32_t Now() const;
@@ -137,6 +140,8 @@ public:
     const std::vector<DialogRecord>& Dialogs() const { return dialogs_; }
     std::vector<int> DialogOrder() const;  // template ids in the order they opened
     std::vector<std::u16string> MenuTexts(Window hWnd) const;  // "&Datei/&Beenden", ...
+    // Loops running now: modal dialogs, message boxes and common dialogs.
+    std::size_t ModalDepth() const;
 
     // ---- Painting ----
     // Paints the window now into a recording (the window's real surface is not touched).
@@ -160,8 +165,11 @@ public:
     std::function<bool(PageSetup&)> TakePageSetup();
     std::function<bool(PrintRequest&)> TakePrint();
     std::unique_ptr<PrinterContext> MakePrinter();
-    void RunStep(const std::function<void(Window)>& step, Window w);
     DialogScript* MainLoopScript() { return mainLoop_.get(); }
+    void StepScript(Window context);
+    void Resume();
+    void EndLeftOpen(Window hDlg);
+    std::uint64_t ClockMs() const { return now_; }
 
 private:
     struct BoxRule {
@@ -184,5 +192,10 @@ private:
     std::vector<std::shared_ptr<RecordingContext>> printouts_;
     int colourRequests_ = 0, pageSetupRequests_ = 0, printRequests_ = 0;
     bool noPrinter_ = false;
+    std::u16string defaultPrinter_;
     std::vector<std::string> problems_;
+    std::map<Window, DialogScript*> active_;
+    std::vector<Window> parked_;
+    bool mainScriptStarted_ = false;
+    std::uint64_t now_ = 0;
 };

@@ -1,0 +1,148 @@
+// Single-instance lock with the run-flag socket, the input panel state and
+// the external modem list.
+#include "platform/ui/Instance.h"
+
+#include "platform/File.h"
+#include "platform/Text.h"
+#include "platform/ui/KitInternal.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+
+#include <atomic>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int g_lockFd = -1;
+QLocalServer* g_server = nullptr;
+std::atomic<bool> g_inputPanel{false};
+
+std::string RuntimeFolder() {
+    if (const char* d = std::getenv("XDG_RUNTIME_DIR"); d && *d) return d;
+    std::string t = "/tmp/rivora-" + std::to_string(getuid());
+    mkdir(t.c_str(), 0700);
+    return t;
+}
+
+std::string SafeName(std::u16string_view name) {
+    std::string out;
+    for (char16_t c : name) {
+        bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-';
+        out += ok ? static_cast<char>(c) : '_';
+    }
+    return out.empty() ? std::string("instance") : out;
+}
+
+std::string SocketPath(std::u16string_view name) { return RuntimeFolder() + "/" + SafeName(name) + ".sock"; }
+
+}  // namespace
+
+InstanceLock TakeInstanceLock(std::u16string_view name, unsigned runFlagMsg) {
+    std::string path = RuntimeFolder() + "/" + SafeName(name) + ".lock";
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return InstanceLock::Failed;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        close(fd);
+        return errno == EWOULDBLOCK ? InstanceLock::Busy : InstanceLock::Failed;
+    }
+    ReleaseInstanceLock();
+    g_lockFd = fd;  // held until the process ends
+    // the lock is ours, so a socket left by a crashed run is stale
+    QString sock = QString::fromStdString(SocketPath(name));
+    QLocalServer::removeServer(sock);
+    g_server = new QLocalServer;
+    g_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (g_server->listen(sock)) {
+        QObject::connect(g_server, &QLocalServer::newConnection, g_server, [runFlagMsg] {
+            while (QLocalSocket* s = g_server->nextPendingConnection()) {
+                QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+                s->disconnectFromServer();
+                for (Window w : kit::AllWindows()) {
+                    kit::WinRec* r = kit::Find(w);
+                    if (r && r->kind == kit::Kind::TopWindow) PostMsg(w, runFlagMsg, 0, 0);
+                }
+            }
+        });
+    }
+    return InstanceLock::Acquired;
+}
+
+bool SignalFirstInstance(std::u16string_view name) {
+    QLocalSocket s;
+    s.connectToServer(QString::fromStdString(SocketPath(name)));
+    if (!s.waitForConnected(1000)) return false;
+    s.write("run\n", 4);
+    s.waitForBytesWritten(1000);
+    s.disconnectFromServer();
+    return true;
+}
+
+void ReleaseInstanceLock() {
+    if (g_server) {
+        g_server->close();
+        delete g_server;
+        g_server = nullptr;
+    }
+    if (g_lockFd >= 0) {
+        close(g_lockFd);
+        g_lockFd = -1;
+    }
+}
+
+void ShowInputPanel(bool show) { g_inputPanel = show; }
+bool InputPanelShown() { return g_inputPanel; }
+
+std::vector<ExtModem> ParseExtModems(std::string_view text) {
+    std::vector<ExtModem> out;
+    std::size_t pos = 0;
+    auto trim = [](std::string_view s) {
+        while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+        return s;
+    };
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = trim(text.substr(pos, end - pos));
+        pos = end + 1;
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (line.front() == '[') {
+            std::size_t close = line.find(']');
+            ExtModem m;
+            m.key = FromUtf8(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
+            out.push_back(std::move(m));
+            continue;
+        }
+        if (out.empty()) continue;  // values outside a sub-key belong to none
+        std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        std::string_view key = trim(line.substr(0, eq));
+        std::string_view value = trim(line.substr(eq + 1));
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        ExtModem& m = out.back();
+        if (key == "DeviceType") m.deviceType = static_cast<std::uint32_t>(Text8ToLong(std::string(value).c_str()));
+        else if (key == "FriendlyName") m.friendlyName = FromUtf8(value);
+        else if (key == "Port") m.port = FromUtf8(value);
+    }
+    return out;
+}
+
+std::vector<ExtModem> ReadExtModems() {
+    std::string path;
+    if (const char* e = std::getenv("RIVOMO_EXTMODEMS"); e && *e) path = e;
+    else path = HostPath(u"ExtModems");
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return {};
+    std::string text;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && text.size() < (1u << 20)) text.append(buf, n);
+    std::fclose(f);
+    return ParseExtModems(text);
+}

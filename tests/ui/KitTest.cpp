@@ -1,0 +1,534 @@
+// The UI kit: message delivery across threads, window ids, notifications,
+// painting, timers, controls and the test driver.
+#include "platform/Clock.h"
+#include "platform/ui/Kit.h"
+#include "platform/ui/TestDriver.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+using C = std::pair<int, unsigned>;  // control id, notification
+constexpr int kListDlg = 9001;
+constexpr int kIdList = 100, kIdCombo = 101, kIdEdit = 102, kIdCheck = 103, kIdRadioA = 104, kIdRadioB = 105,
+              kIdBar = 106, kIdHidden = 107, kIdPass = 108;
+
+const DialogTemplate kTestDialog = {
+    kListDlg, u"Test", {0, 0, 200, 150}, DLG_CLOSEBOX,
+    {
+        {CTL_LISTBOX, kIdList, u"", {5, 5, 90, 60}, CTL_SORT | CTL_VSCROLL | CTL_TABSTOP},
+        {CTL_COMBO, kIdCombo, u"", {100, 5, 90, 60}, CTL_EDITABLE | CTL_TABSTOP},
+        {CTL_EDIT, kIdEdit, u"", {100, 25, 90, 12}, CTL_TABSTOP, 5},
+        {CTL_CHECKBOX, kIdCheck, u"Check", {100, 40, 90, 10}, CTL_TABSTOP},
+        {CTL_RADIO, kIdRadioA, u"A", {100, 52, 40, 10}, CTL_GROUP | CTL_PUSHLIKE},
+        {CTL_RADIO, kIdRadioB, u"B", {145, 52, 40, 10}, CTL_PUSHLIKE},
+        {CTL_SCROLLBAR, kIdBar, u"", {5, 70, 90, 10}, 0},
+        {CTL_STATIC, kIdHidden, u"&Verborgen", {5, 85, 90, 10}, CTL_HIDDEN},
+        {CTL_EDIT, kIdPass, u"", {100, 85, 90, 12}, CTL_PASSWORD},
+        {CTL_DEFBUTTON, ID_OK, u"OK", {40, 130, 50, 14}, CTL_TABSTOP},
+        {CTL_BUTTON, ID_CANCEL, u"Abbrechen", {110, 130, 50, 14}, CTL_TABSTOP},
+    }};
+RIV_DIALOG(kTestDialog);
+
+// What the test dialog's procedure saw.
+struct Seen {
+    std::vector<std::pair<int, unsigned>> commands;  // id, notification
+    std::vector<uintptr_t> user;                     // WM_USER codes
+    std::vector<std::pair<unsigned, std::uint32_t>> timers;  // id, tick
+    std::vector<std::pair<unsigned, int>> scrolls;   // code, thumb
+    int paints = 0;
+    bool invalidateInPaint = false;
+    bool boxWasOpen = false;
+    Window hDlg = kNoWindow;
+    int initResult = 1;
+};
+Seen* g_seen = nullptr;
+
+intptr_t TestDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam) {
+    Seen& s = *g_seen;
+    switch (msg) {
+    case MSG_INITDIALOG:
+        s.hDlg = hDlg;
+        return s.initResult;
+    case MSG_COMMAND:
+        if (CommandCode(wParam) != NOTIFY_SETFOCUS && CommandCode(wParam) != NOTIFY_KILLFOCUS)
+            s.commands.emplace_back(CommandId(wParam), CommandCode(wParam));
+        if (CommandId(wParam) == ID_OK || CommandId(wParam) == ID_CANCEL) EndDialog(hDlg, CommandId(wParam) == ID_OK ? 10 : 20);
+        return 1;
+    case MSG_TIMER:
+        s.timers.emplace_back(static_cast<unsigned>(wParam), TickCount());
+        return 1;
+    case MSG_HSCROLL:
+        s.scrolls.emplace_back(ScrollCode(wParam), ScrollThumb(wParam));
+        return 1;
+    case MSG_PAINT: {
+        PaintScope ps(hDlg);
+        ++s.paints;
+        if (s.invalidateInPaint) InvalidateWindow(hDlg, nullptr, true);
+        ps.dc().SetPen({PEN_SOLID, 2, RGB(255, 0, 0)});
+        ps.dc().MoveTo(1, 2);
+        ps.dc().LineTo(30, 40);
+        ps.dc().SetBackColor(RGB(1, 2, 3));
+        ps.dc().TextOut(5, 6, u"B1");
+        return 0;
+    }
+    case WM_USER:
+        s.user.push_back(wParam);
+        s.boxWasOpen = TestDriver::Current()->ModalDepth() == 2 && ForegroundWindow() == hDlg;
+        return static_cast<intptr_t>(wParam) + 1;
+    }
+    (void)lParam;
+    return 0;
+}
+
+class KitTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_seen = &seen; }
+    void TearDown() override { g_seen = nullptr; }
+    Seen seen;
+    TestDriver drv;
+};
+
+Window OpenModeless() {
+    Window h = CreateModelessDialog(kListDlg, kNoWindow, TestDlgProc);
+    EXPECT_NE(h, kNoWindow);
+    return h;
+}
+
+}  // namespace
+
+// ---- threads --------------------------------------------------------------------
+
+TEST_F(KitTest, WorkerSendWhileMessageBoxIsOpenIsServedAndReturns) {
+    std::atomic<intptr_t> sent{-1};
+    std::thread worker;
+    drv.AnswerBox(u"kommen", ID_OK, 1, [&] {
+        // the box is open: a reader thread delivers a line synchronously
+        worker = std::thread([&] { sent = SendMsg(seen.hDlg, WM_USER, 10004, 0); });
+        EXPECT_TRUE(drv.PumpUntil([&] { return sent.load() != -1; }));
+    });
+    drv.OnDialog(kListDlg)
+        .Do([](Window h) { ShowMessage(h, u"Daten\r\nkommen", u"Info", BOX_OK | BOX_ICON_INFO); })
+        .Click(ID_OK);
+    EXPECT_EQ(RunDialog(kListDlg, kNoWindow, TestDlgProc), 10);
+    worker.join();
+    EXPECT_EQ(sent.load(), 10005);
+    EXPECT_THAT(seen.user, ElementsAre(10004u));
+    EXPECT_TRUE(seen.boxWasOpen);
+    ASSERT_EQ(drv.Boxes().size(), 1u);
+    EXPECT_EQ(drv.Boxes()[0].caption, u"Info");
+    EXPECT_EQ(drv.Boxes()[0].icon(), BOX_ICON_INFO);
+    EXPECT_EQ(drv.Boxes()[0].owner, seen.hDlg);
+    EXPECT_THAT(drv.Problems(), IsEmpty());
+}
+
+TEST_F(KitTest, WorkerBoxAndTextRunOnTheUiThreadWhileTheWorkerWaits) {
+    Window h = OpenModeless();
+    std::atomic<int> answer{-1};
+    drv.AnswerBox(u"Kein Empfang!", ID_OK);
+    std::thread worker([&] {
+        SetItemText(h, kIdEdit, u"ok 1");
+        answer = ShowMessage(h, u"Kein Empfang!", nullptr, BOX_OK | BOX_ICON_ERROR);
+    });
+    EXPECT_TRUE(drv.PumpUntil([&] { return answer.load() != -1; }));
+    worker.join();
+    EXPECT_EQ(answer.load(), ID_OK);
+    EXPECT_EQ(ItemText(h, kIdEdit), u"ok 1");
+    ASSERT_EQ(drv.Boxes().size(), 1u);
+    EXPECT_EQ(drv.Boxes()[0].caption, kDefaultBoxCaption);
+    EXPECT_TRUE(drv.Boxes()[0].fromWorker);
+}
+
+TEST_F(KitTest, PostsFromSeveralThreadsKeepTheirOrderPerThreadAndSendsQueueBehindPosts) {
+    Window h = OpenModeless();
+    std::atomic<bool> done{false};
+    std::thread a([&] {
+        for (uintptr_t i = 0; i < 50; ++i) PostMsg(h, WM_USER, 1000 + i, 0);
+        SendMsg(h, WM_USER, 2000, 0);  // after its own posts
+        done = true;
+    });
+    EXPECT_TRUE(drv.PumpUntil([&] { return done.load(); }));
+    a.join();
+    ASSERT_EQ(seen.user.size(), 51u);
+    for (uintptr_t i = 0; i < 50; ++i) EXPECT_EQ(seen.user[i], 1000 + i);
+    EXPECT_EQ(seen.user[50], 2000u);
+}
+
+TEST_F(KitTest, SendFromTheUiThreadCallsTheProcedureDirectly) {
+    Window h = OpenModeless();
+    EXPECT_EQ(SendMsg(h, WM_USER, 7, 0), 8);
+    EXPECT_THAT(seen.user, ElementsAre(7u));
+}
+
+TEST_F(KitTest, WorkersGetZeroAtOnceAfterTheMainLoopEnded) {
+    Window h = OpenModeless();
+    UiShutdown();
+    std::atomic<intptr_t> r{-1};
+    std::atomic<int> box{-1};
+    std::thread t([&] {
+        r = SendMsg(h, WM_USER, 1, 0);
+        box = ShowMessage(kNoWindow, u"zu spät", nullptr, BOX_OK);
+    });
+    t.join();  // must not hang
+    EXPECT_EQ(r.load(), 0);
+    EXPECT_EQ(box.load(), 0);
+    UiInit();
+}
+
+// ---- ids ----------------------------------------------------------------------------
+
+TEST_F(KitTest, PostToADestroyedDialogIsDroppedAndIdsAreNotReused) {
+    Window first = OpenModeless();
+    EXPECT_TRUE(PostMsg(first, WM_USER, 1, 0));  // queued, not yet handled
+    DestroyWindow(first);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_FALSE(PostMsg(first, WM_USER, 2, 0));
+    EXPECT_EQ(SendMsg(first, WM_USER, 3, 0), 0);
+    Window second = OpenModeless();
+    EXPECT_NE(second, first);
+    drv.Settle();
+    EXPECT_THAT(seen.user, IsEmpty());  // neither the dead one nor the new one got it
+}
+
+// ---- notifications ------------------------------------------------------------------
+
+TEST_F(KitTest, ProgramSetSelectionSendsNoNotificationButTheUserDoes) {
+    Window h = OpenModeless();
+    ListAdd(h, kIdList, u"beta");
+    ListAdd(h, kIdList, u"Alpha");
+    ListAdd(h, kIdList, u"gamma");
+    ListSelect(h, kIdList, 1);
+    ListSelectPrefix(h, kIdList, -1, u"GAM");
+    ListAdd(h, kIdCombo, u"COM1:");
+    ListAdd(h, kIdCombo, u"COM2:");
+    ListSelect(h, kIdCombo, 1);
+    SetItemText(h, kIdEdit, u"x");
+    SetCheck(h, kIdCheck, true);
+    drv.Settle();
+    EXPECT_THAT(seen.commands, IsEmpty());
+
+    drv.Pick(h, kIdList, 0);
+    drv.Key(h, KEY_DOWN);  // the list has the focus now? arrow moves only when it has
+    drv.Pick(h, kIdCombo, 0);
+    drv.Settle();
+    ASSERT_GE(seen.commands.size(), 2u);
+    EXPECT_EQ(seen.commands.front(), (C{kIdList, NOTIFY_SELCHANGE}));
+    EXPECT_EQ(seen.commands.back(), (C{kIdCombo, NOTIFY_SELCHANGE}));
+}
+
+TEST_F(KitTest, SortedListOrderFindAndFailureValues) {
+    Window h = OpenModeless();
+    for (const char16_t* t : {u"9.000m", u"10.000m", u"abc", u"ABD", u"Abc"}) ListAdd(h, kIdList, t);
+    // case-insensitive, character by character; equal lines keep their arrival order
+    EXPECT_THAT(drv.Lines(h, kIdList), ElementsAre(u"10.000m", u"9.000m", u"abc", u"Abc", u"ABD"));
+    EXPECT_EQ(ListSelection(h, kIdList), LB_ERR);
+    EXPECT_EQ(ListSelect(h, kIdList, 7), LB_ERR);
+    EXPECT_EQ(ListData(h, kIdList, 5), LB_ERR);
+    EXPECT_EQ(ListSetData(h, kIdList, -1, 1), LB_ERR);
+    EXPECT_EQ(ListTextLen(h, kIdList, 5), LB_ERR);
+    EXPECT_EQ(ListDelete(h, kIdList, 5), LB_ERR);
+    EXPECT_EQ(ListFindPrefix(h, kIdList, -1, u"x"), LB_ERR);
+    EXPECT_EQ(ListFindPrefix(h, kIdList, -1, u"AB"), 2);
+    EXPECT_EQ(ListFindPrefix(h, kIdList, 2, u"AB"), 3);  // starts after start
+    EXPECT_EQ(ListFindPrefix(h, kIdList, 4, u"AB"), 2);  // and wraps round
+
+    int big = 0x7FFF1234;
+    EXPECT_EQ(ListSetData(h, kIdList, 1, reinterpret_cast<intptr_t>(&big)), 0);
+    ListSelect(h, kIdList, 1);
+    ListAdd(h, kIdList, u"0");  // a line before the selection moves it along
+    EXPECT_EQ(ListSelection(h, kIdList), 2);
+    EXPECT_EQ(*reinterpret_cast<int*>(ListData(h, kIdList, 2)), big);
+    EXPECT_EQ(ListDelete(h, kIdList, 2), 5);
+    EXPECT_EQ(ListSelection(h, kIdList), LB_ERR);
+
+    char16_t buf[4];
+    EXPECT_EQ(GetListText(h, kIdList, 1, buf, 4), 3);
+    EXPECT_EQ(std::u16string(buf), u"10.");
+}
+
+TEST_F(KitTest, ComboTypingDropsTheSelectionAndPrefixSelectionKeepsItOnNoMatch) {
+    Window h = OpenModeless();
+    for (const char16_t* t : {u"COM1:", u"COM2:", u"COM3:"}) ListAdd(h, kIdCombo, t);
+    EXPECT_EQ(ListSelectPrefix(h, kIdCombo, -1, u"com2"), 1);
+    EXPECT_EQ(ItemText(h, kIdCombo), u"COM2:");
+    EXPECT_EQ(ListSelectPrefix(h, kIdCombo, -1, u"LPT"), LB_ERR);
+    EXPECT_EQ(ListSelection(h, kIdCombo), 1);
+    drv.Type(h, kIdCombo, u"COM9:");
+    EXPECT_EQ(ListSelection(h, kIdCombo), LB_ERR);
+    EXPECT_EQ(ItemText(h, kIdCombo), u"COM9:");
+}
+
+TEST_F(KitTest, UserClicksToggleChecksAndRadiosOfOneGroup) {
+    Window h = OpenModeless();
+    CheckRadio(h, kIdRadioA, kIdRadioB, kIdRadioA);
+    drv.Click(h, kIdRadioB);
+    drv.Click(h, kIdCheck);
+    EXPECT_FALSE(IsChecked(h, kIdRadioA));
+    EXPECT_TRUE(IsChecked(h, kIdRadioB));
+    EXPECT_TRUE(IsChecked(h, kIdCheck));
+    drv.Click(h, kIdCheck);
+    EXPECT_FALSE(IsChecked(h, kIdCheck));
+    EXPECT_THAT(seen.commands, ElementsAre(C{kIdRadioB, NOTIFY_CLICKED}, C{kIdCheck, NOTIFY_CLICKED},
+                                           C{kIdCheck, NOTIFY_CLICKED}));
+    // a user cannot click what is hidden
+    drv.Click(h, kIdHidden);
+    EXPECT_EQ(drv.Problems().size(), 1u);
+}
+
+TEST_F(KitTest, EditLimitBindsTheUserOnlyAndTextsReadBounded) {
+    Window h = OpenModeless();
+    drv.Type(h, kIdEdit, u"ABCDEFG");
+    EXPECT_EQ(ItemText(h, kIdEdit), u"ABCDE");
+    SetItemText(h, kIdEdit, u"ABCDEFGH");
+    EXPECT_EQ(ItemText(h, kIdEdit), u"ABCDEFGH");
+    char16_t buf[4];
+    EXPECT_EQ(GetItemText(h, kIdEdit, buf), 3);
+    EXPECT_EQ(std::u16string(buf), u"ABC");
+    EXPECT_EQ(ItemText(h, kIdHidden), u"&Verborgen");
+    EXPECT_FALSE(ItemVisible(h, kIdHidden));
+    ShowItem(h, kIdHidden, true);
+    EXPECT_TRUE(drv.Visible(h, kIdHidden));
+}
+
+// ---- scroll bars ----------------------------------------------------------------------
+
+TEST_F(KitTest, ScrollBarKeepsPageAndPositionWithinTheRange) {
+    Window h = OpenModeless();
+    struct Case {
+        ScrollInfo in;
+        int page, pos;
+    } cases[] = {
+        {{0, 31, 7, 0}, 7, 0},
+        {{0, 31, 7, 31}, 7, 25},   // max - (page - 1)
+        {{0, 31, 7, -3}, 7, 0},
+        {{0, 31, 40, 5}, 32, 0},   // page at most the range
+        {{0, 31, 0, 31}, 0, 31},
+        {{0, 9, 1, 9}, 1, 9},
+    };
+    for (const Case& c : cases) {
+        SetScrollInfo(h, kIdBar, c.in, SCROLL_SET_ALL | SCROLL_DISABLE_NO_SCROLL);
+        ScrollInfo got = GetScrollInfo(h, kIdBar);
+        EXPECT_EQ(got.page, c.page) << c.in.page << " " << c.in.pos;
+        EXPECT_EQ(got.pos, c.pos) << c.in.page << " " << c.in.pos;
+    }
+    SetScrollInfo(h, kIdBar, {0, 31, 7, 0}, SCROLL_SET_ALL);
+    EXPECT_EQ(SetScrollPos(h, kIdBar, 12), 0);
+    EXPECT_EQ(ScrollPos(h, kIdBar), 12);
+    drv.Scroll(h, kIdBar, SCROLL_THUMBPOSITION, 9);
+    EXPECT_THAT(seen.scrolls, ElementsAre(std::pair<unsigned, int>{SCROLL_THUMBPOSITION, 9}));
+    EXPECT_EQ(ScrollPos(h, kIdBar), 12);  // the procedure moves the bar, not the kit
+}
+
+// ---- keys and modal dialogs --------------------------------------------------------------
+
+TEST_F(KitTest, EnterGivesTheDefaultButtonEscapeAndCloseBoxGiveCommandTwo) {
+    drv.OnDialog(kListDlg).Key(KEY_ENTER);
+    EXPECT_EQ(RunDialog(kListDlg, kNoWindow, TestDlgProc), 10);
+    drv.OnDialog(kListDlg).Key(KEY_ESCAPE);
+    EXPECT_EQ(RunDialog(kListDlg, kNoWindow, TestDlgProc), 20);
+    drv.OnDialog(kListDlg).Close();
+    EXPECT_EQ(RunDialog(kListDlg, kNoWindow, TestDlgProc), 20);
+    EXPECT_THAT(drv.Problems(), IsEmpty());
+}
+
+namespace {
+intptr_t OuterProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t) {
+    if (msg == MSG_COMMAND && CommandId(wParam) == kIdCheck) {
+        // nested modal on this dialog, with the main loop's foreground rule
+        EXPECT_EQ(ForegroundWindow(), hDlg);
+        intptr_t inner = RunDialog(kListDlg, hDlg, TestDlgProc);
+        SetItemText(hDlg, kIdEdit, inner == 10 ? u"inner ok" : u"inner cancel");
+        return 1;
+    }
+    if (msg == MSG_COMMAND && CommandId(wParam) == ID_OK) EndDialog(hDlg, 77);
+    return 0;
+}
+}  // namespace
+
+TEST_F(KitTest, NestedModalDialogsRunTheirOwnScriptsAndDisableTheirOwners) {
+    drv.OnDialog(kListDlg)  // the outer one
+        .Click(kIdCheck)
+        .Do([&](Window h) { EXPECT_EQ(ItemText(h, kIdEdit), u"inner ok"); })
+        .Click(ID_OK);
+    drv.OnDialog(kListDlg)  // the inner one
+        .Do([&](Window h) {
+            EXPECT_EQ(ForegroundWindow(), h);
+            EXPECT_FALSE(IsWindowEnabled(ParentOf(h)));
+        })
+        .Click(ID_OK);
+    EXPECT_EQ(RunDialog(kListDlg, kNoWindow, OuterProc), 77);
+    EXPECT_THAT(drv.DialogOrder(), ElementsAre(kListDlg, kListDlg));
+    EXPECT_THAT(drv.Problems(), IsEmpty());
+}
+
+TEST_F(KitTest, DialogLeftOpenOrUnscriptedIsEndedAndReported) {
+    drv.OnDialog(kListDlg).Type(kIdEdit, u"x");  // no closing step
+    EXPECT_EQ(RunDialog(kListDlg, kNoWindow, TestDlgProc), 20);
+    EXPECT_EQ(RunDialog(kListDlg, kNoWindow, TestDlgProc), 20);  // no script at all
+    EXPECT_EQ(drv.Problems().size(), 2u);
+    EXPECT_EQ(RunDialog(4711, kNoWindow, TestDlgProc), -1);  // no such template
+}
+
+// ---- painting -----------------------------------------------------------------------------
+
+TEST_F(KitTest, PaintThatInvalidatesItselfPaintsOnce) {
+    Window h = OpenModeless();
+    seen.invalidateInPaint = true;
+    drv.Settle();
+    int before = seen.paints;
+    InvalidateWindow(h, nullptr, true);
+    InvalidateWindow(h, nullptr, false);  // two requests, one paint
+    drv.Settle();
+    drv.Settle();
+    EXPECT_EQ(seen.paints, before + 1);
+
+    RecordingContext rec = drv.PaintNow(h);
+    EXPECT_EQ(seen.paints, before + 2);
+    drv.Settle();
+    EXPECT_EQ(seen.paints, before + 2);
+    ASSERT_EQ(rec.Count(DrawOp::LINE), 1u);
+    const DrawOp& line = rec.ops()[0];
+    EXPECT_EQ(line.pen.width, 2);
+    EXPECT_EQ(line.pen.color, 0x0000FFu);  // red in the lowest byte
+    EXPECT_EQ(line.points[1].x, 30);
+    auto texts = rec.Texts(u"B1");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->backColor, RGB(1, 2, 3));
+}
+
+// ---- timers -------------------------------------------------------------------------------
+
+TEST_F(KitTest, TimersFireInOrderUnderTheTestClock) {
+    Window h = OpenModeless();
+    ArmTimer(h, 1, 300);
+    ArmTimer(h, 2, 200);
+    ArmTimer(h, 3, 200);
+    drv.Advance(650);
+    using P = std::pair<unsigned, std::uint32_t>;
+    EXPECT_THAT(seen.timers, ElementsAre(P{2, 200}, P{3, 200}, P{1, 300}, P{2, 400}, P{3, 400}, P{1, 600},
+                                         P{2, 600}, P{3, 600}));  // ties in arming order
+    seen.timers.clear();
+    ArmTimer(h, 1, 100);  // re-arming replaces the 300 ms one
+    StopTimer(h, 2);
+    drv.Advance(100);
+    EXPECT_THAT(seen.timers, ElementsAre(P{1, 750}));
+    DestroyWindow(h);
+    drv.Advance(10000);  // the window's timers went with it
+    EXPECT_EQ(seen.timers.size(), 1u);
+    EXPECT_EQ(TickCount(), 10750u);
+}
+
+TEST_F(KitTest, TenSecondWatchdogInsideAScriptTakesNoRealTime) {
+    drv.OnDialog(kListDlg)
+        .Do([](Window h) { ArmTimer(h, 5, 10000); })
+        .Wait(9999)
+        .Do([&](Window) { EXPECT_TRUE(seen.timers.empty()); })
+        .Wait(1)
+        .Click(ID_CANCEL);
+    RunDialog(kListDlg, kNoWindow, TestDlgProc);
+    ASSERT_EQ(seen.timers.size(), 1u);
+    EXPECT_EQ(seen.timers[0].second, 10000u);
+}
+
+// ---- main window and menus -------------------------------------------------------------------
+
+namespace {
+const MenuTemplate kTestMenu = {9100, {{u"&Datei", {{u"&Neu", 1}, {}, {u"&Beenden", 2}}}}};
+RIV_MENU(kTestMenu);
+std::vector<unsigned>* g_mainMsgs = nullptr;
+
+intptr_t TestWndProc(Window hWnd, unsigned msg, uintptr_t wParam, intptr_t lParam) {
+    switch (msg) {
+    case MSG_CREATE:
+        AttachMenu(hWnd, 9100);
+        return 0;
+    case MSG_COMMAND:
+        g_mainMsgs->push_back(static_cast<unsigned>(CommandId(wParam)));
+        if (CommandId(wParam) == 2) PostQuit(1);
+        return 0;
+    case MSG_DESTROY:
+        PostQuit(0);
+        return 0;
+    }
+    if (msg >= 0xC000 && g_mainMsgs) g_mainMsgs->push_back(msg);
+    return DefaultWindowProc(hWnd, msg, wParam, lParam);
+}
+}  // namespace
+
+TEST_F(KitTest, MainWindowMenuCommandsAndOuterRectangle) {
+    std::vector<unsigned> msgs;
+    g_mainMsgs = &msgs;
+    ASSERT_TRUE(RegisterWindowClass({u"TestMain", TestWndProc}));
+    EXPECT_TRUE(RegisterWindowClass({u"TestMain", TestWndProc}));  // again: fine
+    Window w = CreateAppWindow(u"TestMain", u"Rivora", WIN_OVERLAPPED, {100, 100, 700, 500});
+    ASSERT_NE(w, kNoWindow);
+    ShowWindow(w, true);
+    EXPECT_EQ(MainWindow(), w);
+    EXPECT_EQ(ForegroundWindow(), w);
+    Rect r = WindowRect(w);
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.Width(), 600);
+    EXPECT_EQ(r.Height(), 400);
+    EXPECT_THAT(drv.MenuTexts(w), ElementsAre(u"&Datei/&Neu", u"&Datei/-", u"&Datei/&Beenden"));
+    drv.OnMainLoop().Menu(1).Menu(2);
+    EXPECT_EQ(RunMainLoop(), 1);
+    EXPECT_THAT(msgs, ElementsAre(1u, 2u));
+    // the close box destroys the window and so ends the next loop
+    drv.OnMainLoop().Close();
+    EXPECT_EQ(RunMainLoop(), 0);
+    EXPECT_FALSE(IsWindow(w));
+    EXPECT_EQ(MainWindow(), kNoWindow);
+    EXPECT_THAT(drv.Problems(), IsEmpty());
+    g_mainMsgs = nullptr;
+}
+
+// ---- instance, modems ---------------------------------------------------------------------------
+
+TEST_F(KitTest, SecondLockIsBusyAndTheRunFlagReachesTheFirstInstance) {
+    std::vector<unsigned> msgs;
+    g_mainMsgs = &msgs;
+    unsigned flag = RegisterAppMessage(u"TEST_RUNNING");
+    EXPECT_EQ(RegisterAppMessage(u"TEST_RUNNING"), flag);
+    EXPECT_GE(flag, 0xC000u);
+    ASSERT_TRUE(RegisterWindowClass({u"TestMain", TestWndProc}));
+    Window w = CreateAppWindow(u"TestMain", u"Rivora", WIN_OVERLAPPED, {100, 100, 700, 500});
+    ASSERT_EQ(TakeInstanceLock(u"RivTestMutex", flag), InstanceLock::Acquired);
+    EXPECT_EQ(TakeInstanceLock(u"RivTestMutex", flag), InstanceLock::Busy);
+    std::atomic<bool> signalled{false};
+    std::thread second([&] { signalled = SignalFirstInstance(u"RivTestMutex"); });
+    EXPECT_TRUE(drv.PumpUntil([&] { return !msgs.empty(); }));
+    second.join();
+    EXPECT_TRUE(signalled.load());
+    EXPECT_THAT(msgs, ElementsAre(flag));
+    EXPECT_TRUE(IsWindow(w));
+    ReleaseInstanceLock();
+    EXPECT_FALSE(SignalFirstInstance(u"RivTestMutex"));
+    g_mainMsgs = nullptr;
+}
+
+TEST(KitModems, ParsesSubKeysAndIgnoresTheRest) {
+    auto m = ParseExtModems("; modems\n[GSM]\r\nDeviceType=1\r\nFriendlyName = GSM Modem \r\nPort=\"COM9:\"\n"
+                            "Stray=1\n[Other]\nDeviceType=0\nPort=COM7:\n");
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0].key, u"GSM");
+    EXPECT_EQ(m[0].deviceType, 1u);
+    EXPECT_EQ(m[0].friendlyName, u"GSM Modem");
+    EXPECT_EQ(m[0].port, u"COM9:");
+    EXPECT_EQ(m[1].deviceType, 0u);
+    EXPECT_TRUE(ParseExtModems("").empty());
+}
+
+TEST(KitInputPanel, StateCanBeRead) {
+    ShowInputPanel(true);
+    EXPECT_TRUE(InputPanelShown());
+    ShowInputPanel(false);
+    EXPECT_FALSE(InputPanelShown());
+}
