@@ -1,7 +1,5 @@
-// Texts and rules of the desktop frame that need no window system.
+// Texts of the desktop frame that need no window system.
 #pragma once
-
-#include "stations/Settings.h"
 
 #include <string>
 #include <string_view>
@@ -11,7 +9,3 @@ std::u16string AboutText(std::u16string_view version);
 // The short about box shown when "&Beenden" could not write the settings:
 // the first line of the about box and a line saying that nothing was saved.
 std::u16string ShortAboutText(std::u16string_view version);
-
-// A stored window rectangle without width or height opens at 100, 100 with
-// 600 x 400 pixels; the record takes that rectangle at once.
-void UseDefaultWindowRectWhenEmpty(SETTINGS& settings);

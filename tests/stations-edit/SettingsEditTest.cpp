@@ -113,30 +113,10 @@ TEST(ColorScrollBar, MovesAsTheListExpects) {
         EXPECT_EQ(ColorScrollPosition(c.from, c.move, c.thumb), c.to) << c.from << " " << static_cast<int>(c.move);
 }
 
-TEST(Frame, AboutTextsAndWindowRectangle) {
+TEST(Frame, AboutTexts) {
     EXPECT_EQ(AboutText(u"V 2.1.0"), u"Rivora V 2.1.0\r\nSalzverdünnung und Flügelmessung");
     EXPECT_TRUE(ShortAboutText(u"V 2.1.0").starts_with(u"Rivora V 2.1.0\r\n"));
     EXPECT_NE(ShortAboutText(u"V 2.1.0").find(u"nicht gespeichert"), std::u16string::npos);
-#if !RIV_HANDHELD
-    SETTINGS s{};
-    s.windowLeft = 5;
-    s.windowTop = 6;
-    s.windowWidth = 0;
-    s.windowHeight = 300;
-    UseDefaultWindowRectWhenEmpty(s);
-    EXPECT_EQ(s.windowLeft, 100);
-    EXPECT_EQ(s.windowTop, 100);
-    EXPECT_EQ(s.windowWidth, 600);
-    EXPECT_EQ(s.windowHeight, 400);
-    s = SETTINGS{};
-    s.windowLeft = -20;
-    s.windowTop = 7;
-    s.windowWidth = 800;
-    s.windowHeight = 500;
-    UseDefaultWindowRectWhenEmpty(s);
-    EXPECT_EQ(s.windowLeft, -20);
-    EXPECT_EQ(s.windowWidth, 800);
-#endif
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+// The desktop program's frame: start-up, the main window and its menu.
+#pragma once
+
+#include "platform/ui/Draw.h"
+#include "platform/ui/Window.h"
+
+#include <cstdint>
+
+// Menu 103.
+constexpr int IDR_MAIN_MENU = 103;
+constexpr int IDI_MAIN = 102;
+enum : int {
+    IDM_PRINTER_SETUP = 40009,
+    IDM_ALL_RESULTS = 40010,
+    IDM_ABOUT = 40011,
+    IDM_EXIT = 40015,
+    IDM_EDIT_STATIONS = 40016,
+    IDM_SETTINGS = 40020,
+    IDM_IMPORT_STATIONS = 40022,
+    IDM_MEASUREMENTS = 40023,
+};
+
+extern Window g_hMainWnd;
+// Shared with the print jobs; owner -1 while no page set-up has been made.
+extern PageSetup g_PageSetup;
+extern LogFont g_LogFontBig;
+extern LogFont g_LogFontMid;
+extern LogFont g_LogFontSmall;
+// The big readout font, made by a measuring dialog; freed at the end.
+extern FontHandle g_hBigFont;
+
+// The start-up to the end of the message loop and the cleanup after it:
+// 1 after a normal run, 0 when another instance runs or the window class
+// cannot be registered. Leaves the kit running (tests go on with it).
+int RivoraRun();
+// RivoraRun, then the kit's shutdown: the program's entry.
+int RivoraMain(int argc, char** argv);
+
+bool InitApplication();
+bool InitInstance(bool show);
+intptr_t MainWndProc(Window hWnd, unsigned msg, uintptr_t wParam, intptr_t lParam);

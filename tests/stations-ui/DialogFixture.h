@@ -1,0 +1,45 @@
+// A fresh start directory with the default settings and the settings
+// dialogs in the dialog seam, and the test driver playing the user.
+#pragma once
+
+#include "platform/ui/Kit.h"
+#include "platform/ui/TestDriver.h"
+#include "stations/Fixture.h"
+#include "stations/SettingsDialogs.h"
+#include "stations/SettingsFile.h"
+
+#include <string>
+
+class DialogTest : public TempStart {
+protected:
+    void SetUp() override {
+        TempStart::SetUp();
+        InstallSettingsDialogs();
+        g_SettingsDialogLinks = SettingsDialogLinks{};
+        g_MayChange = 0;
+#if !RIV_HANDHELD
+        InitPaths();
+        RememberStartDir();
+#endif
+        SetDefaultSettings();
+    }
+    void TearDown() override {
+        if (drv_) {
+            EXPECT_TRUE(drv_->Problems().empty()) << Problems();
+        }
+        drv_.reset();
+        TempStart::TearDown();
+    }
+    TestDriver& Driver() {
+        if (!drv_) drv_ = std::make_unique<TestDriver>();
+        return *drv_;
+    }
+    std::string Problems() const {
+        std::string all;
+        for (const std::string& p : drv_->Problems()) all += p + "\n";
+        return all;
+    }
+    static std::string U8(std::u16string_view s) { return ToUtf8(s); }
+
+    std::unique_ptr<TestDriver> drv_;
+};
