@@ -189,6 +189,9 @@ int RivoraRun() {
     if (g_hBigFont) CloseInstrumentPort();
     FreeFont(g_hBigFont);
     g_hBigFont = 0;
+    // No print job runs once the loop has ended.
+    FreePrinterMode(g_PageSetup.mode);
+    g_PageSetup = PageSetup{};
     return 1;
 }
 
