@@ -51,8 +51,7 @@ static std::string JoinHost(std::string base, std::u16string_view rest) {
     std::string out = std::move(base);
     std::string tail = ToUtf8(rest);
     for (char& c : tail) if (c == '\\') c = '/';
-    if (out.empty()) out = "/";
-    if (out.back() != '/') out += '/';
+    if (out.empty() || out.back() != '/') out += '/';
     // collapse doubled separators and drop "./" components
     std::string norm;
     std::size_t i = 0;
