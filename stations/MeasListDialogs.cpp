@@ -100,7 +100,7 @@ bool AddLine(Window hDlg, int list, const std::u16string& text, const std::u16st
     int i = ListAdd(hDlg, list, text);
     if (i == LB_ERR || ListSetData(hDlg, list, i, reinterpret_cast<intptr_t>(block)) == LB_ERR) {
         ShowMessage(hDlg, u"LB_ERR", nullptr, BOX_OK | BOX_ICON_ERROR);
-        if (i == LB_ERR) delete block;
+        delete block;  // no line owns it
     }
     return true;
 }

@@ -1,0 +1,255 @@
+#include "InstrumentSim.h"
+#include "link/KitLinkHost.h"
+#include "link/LinkPort.h"
+#include "link/LinkState.h"
+#include "platform/Clock.h"
+#include "platform/ui/Kit.h"
+#include "salt/SaltDialogs.h"
+#include "salt/SaltMeas.h"
+#include "stations/DialogSeam.h"
+#include "stations/ListsUi.h"
+#include "stations/MeasListDialogs.h"
+
+// Owned by the desktop shell, which these tests do not link.
+LogFont g_LogFontBig = {30, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 2, u"Tahoma"};
+LogFont g_LogFontSmall = {12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 2, u""};
+int g_MayChange = 0;
+void ShowNoPermission() {
+    ShowMessage(ForegroundWindow(), u"Sie haben die Berechtigung zum \u00C4ndern nicht!", nullptr,
+                BOX_OK | BOX_ICON_ERROR);
+}
+
+namespace {
+
+const SYSTEMTIME kNow = {2014, 5, 2, 6, 9, 30, 0, 0};
+
+class SaltDialogs : public ListsUi {
+protected:
+    void SetUp() override {
+        ListsUi::SetUp();
+        SetLocalTimeForTest(&kNow);
+        InstallSaltResultsDialog();
+        InstallKitLinkHost();
+        g_LinkState = LINK_IDLE;
+        g_MayChange = 0;
+        g_CalcVelocity = g_CalcBaseCond = g_CalcTopWidth = g_CalcDepth = g_CalcArea = g_CalcSaltAmount = 0;
+        g_Station = Record(u"TWEGo", u"2135", u"Aare");
+        fs::create_directories(StationDir());
+    }
+    void TearDown() override {
+        ClosePort(g_hComm.load());
+        WaitForReaderEnd(3000);
+        SetLocalTimeForTest(nullptr);
+        ListsUi::TearDown();
+    }
+    fs::path StationDir() const { return dir_ / "RivData" / "TWEGo-2135"; }
+    fs::path File(const char* ext) const { return StationDir() / (std::string("TWEGo-2135-1405060930.") + ext); }
+    SALTMEAS ReadRecordFile() const {
+        SALTMEAS m;
+        std::memset(&m, 0, sizeof m);
+        std::string bytes = ReadHost(File("dmo"));
+        std::memcpy(&m, bytes.data(), std::min(bytes.size(), sizeof m));
+        return m;
+    }
+    // A measured record of the current station with two probes.
+    void WriteMeasured(const char16_t* ownerCopy, const char16_t* numberCopy) const {
+        SALTMEAS m;
+        std::memset(&m, 0, sizeof m);
+        m.version = 2;
+        m.start = {2014, 5, 2, 6, 9, 30, 0, 0};
+        m.end = {2014, 5, 2, 6, 9, 52, 0, 0};
+        m.result = m.result2 = 812.5f;
+        m.probeCount = 2;
+        m.saltMass = m.origSaltMass = 2.5f;
+        m.probes[0].q = m.probes[0].recalcQ = 825.0f;
+        m.probes[1].q = m.probes[1].recalcQ = 800.0f;
+        m.probes[0].inMean = m.probes[1].inMean = 1;
+        SetOwnerCopy(&m, ownerCopy);
+        SlotCopy(m.stationNumberCopy, numberCopy);
+        SlotCopy(m.stationNameCopy, u"Aare");
+        m.number = m.origNumber = 1405060930u;
+        WriteHost(File("dmo"), Bytes(&m, sizeof m));
+        SlotCopy(g_MeasFileName, u".\\RivData\\TWEGo-2135\\TWEGo-2135-1405060930.dmo");
+    }
+    void UseInstrument(InstrumentSim& sim) {
+        g_Settings.deviceType = DEV_LX7N;
+        SlotCopy(g_Settings.portDevice, sim.UsePort(1));
+    }
+};
+
+}  // namespace
+
+TEST_F(SaltDialogs, NewMeasurementWithTheCalculatorsSaltAmount) {
+    drv->OnDialog(kMeasOverviewTemplate).Click(1018).Click(101);
+    drv->OnDialog(kSaltMeasParamTemplate)
+        .Do([&](Window h) { EXPECT_EQ(drv->Text(h, 1081), u"1.000"); })
+        .Click(3)
+        .Do([&](Window h) {
+            EXPECT_EQ(drv->Text(h, 1081), u"2.8");
+            EXPECT_EQ(drv->Text(h, 1023), u"1.50");
+            EXPECT_EQ(drv->Text(h, 1079), u"4.00");
+        })
+        .Click(1);
+    drv->OnDialog(kSaltCalcTemplate)
+        .Do([&](Window h) {
+            EXPECT_EQ(drv->Text(h, 1024), u"300");  // first opening: base conductivity 300
+            EXPECT_TRUE(drv->Visible(h, 1026));
+            EXPECT_FALSE(drv->Visible(h, 1027));
+            EXPECT_GT(drv->PaintNow(h).Count(DrawOp::POLYLINE), 0u);  // the channel sketch
+        })
+        .Type(1021, u"0.5")
+        .Type(1017, u"4")
+        .Type(1020, u"2")
+        .Type(1018, u"0.5")
+        .Click(3)
+        .Do([&](Window h) {
+            EXPECT_EQ(drv->Text(h, 1025), u"A=1.500 m2");
+            EXPECT_EQ(drv->Text(h, 1022), u"750");
+            EXPECT_EQ(drv->Text(h, 1023), u"2.8");
+        })
+        .Click(1);
+    drv->AnswerBox(u"Soll die neue Salzmenge \u00FCbernommen werden?", ID_YES);
+    drv->OnDialog(kSaltResultsTemplate)
+        .Do([&](Window h) {
+            EXPECT_TRUE(drv->Visible(h, 1019));
+            EXPECT_FALSE(drv->Visible(h, 1022));
+            EXPECT_EQ(drv->Text(h, 1030), u"TWEGo 2135 Aare");
+            EXPECT_EQ(drv->Text(h, 1031), u"6.5.2014 09:30");
+            EXPECT_EQ(drv->Lines(h, 117).at(6), u"2.800 kg");
+        })
+        .Click(101);
+    RunDialog(kMeasOverviewTemplate, kNoWindow, MeasOverviewDlgProc);
+
+    EXPECT_EQ(drv->DialogOrder(), (std::vector<int>{kMeasOverviewTemplate, kSaltResultsTemplate,
+                                                   kSaltMeasParamTemplate, kSaltCalcTemplate}));
+    ASSERT_EQ(fs::file_size(File("dmo")), sizeof(SALTMEAS));
+    SALTMEAS m = ReadRecordFile();
+    EXPECT_EQ(m.kind, 0);
+    EXPECT_EQ(m.version, 2u);
+    EXPECT_EQ(m.number, 1405060930u);
+    EXPECT_EQ(m.origNumber, 1405060930u);
+    EXPECT_EQ(m.start.hour, 9);
+    EXPECT_FLOAT_EQ(m.saltMass, 2.8f);
+    EXPECT_FLOAT_EQ(m.origSaltMass, 2.8f);
+    EXPECT_FLOAT_EQ(m.wettedArea, 1.5f);
+    EXPECT_EQ(GetOwnerCopy(m), u"TWEGo");
+    EXPECT_EQ(SlotView(m.stationNumberCopy), u"2135");
+    for (const PROBE& p : m.probes) EXPECT_EQ(p.inMean, 1);
+    EXPECT_NEAR(g_CalcSaltAmount, 2.7805, 1e-3);
+}
+
+TEST_F(SaltDialogs, CalculatorMeasuresTheBaseConductivity) {
+    InstrumentSim sim(InstrumentSim::Kind::Conductivity);
+    sim.SetReadingCount(1);
+    UseInstrument(sim);
+    std::u16string first;
+    drv->OnDialog(kSaltCalcTemplate)
+        .Click(1026)
+        .Do([&](Window h) {
+            EXPECT_TRUE(drv->Visible(h, 1027));
+            EXPECT_FALSE(drv->Visible(h, 1026));
+            EXPECT_EQ(g_LinkState.load(), LINK_POLL);
+            EXPECT_EQ(g_hCommDlg.load(), h);
+        })
+        .Wait(2000)
+        .Do([&](Window h) {
+            // the first reading line: "Q", temperature, then probe 1's conductivity
+            ASSERT_TRUE(drv->PumpUntil([&] { return sim.ReadingsSent() >= 1 && drv->Text(h, 1024) != u"300"; }));
+            std::string line = sim.ReadingLine(1);
+            std::string value = line.substr(line.find('\t', 2) + 1);
+            first = FromUtf8(std::to_string(static_cast<long>(std::stod(value) + 0.5)));
+            EXPECT_EQ(drv->Text(h, 1024), first);
+        })
+        .Click(2);
+    EXPECT_EQ(RunDialog(kSaltCalcTemplate, kNoWindow, SaltCalcDlgProc), 0);
+    ASSERT_TRUE(sim.WaitForCommands(3));
+    EXPECT_EQ(sim.Commands(), (std::vector<std::string>{"Send/VData/1", "Send/VData/1", "Stop"}));
+    EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
+    EXPECT_EQ(g_hComm.load(), -1);
+}
+
+TEST_F(SaltDialogs, SilentInstrumentGivesNoProbeMessage) {
+    InstrumentSim sim(InstrumentSim::Kind::Conductivity);
+    sim.SetSilent(true);
+    UseInstrument(sim);
+    drv->AnswerBox(u"Keine Sonde angeschlossen!", ID_OK);
+    drv->OnDialog(kSaltCalcTemplate)
+        .Click(1026)
+        .Wait(10000)
+        .Do([&](Window h) {
+            EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
+            EXPECT_EQ(g_hComm.load(), -1);
+            EXPECT_TRUE(drv->Visible(h, 1027));  // "Stop" stays and starts a new attempt
+        })
+        .Click(2);
+    RunDialog(kSaltCalcTemplate, kNoWindow, SaltCalcDlgProc);
+    ASSERT_EQ(drv->Boxes().size(), 1u);
+    EXPECT_EQ(drv->Boxes()[0].caption, kDefaultBoxCaption);
+    EXPECT_EQ(drv->Boxes()[0].icon(), BOX_ICON_ERROR);
+}
+
+TEST_F(SaltDialogs, DeleteNeedsThePermissionAndKeepsTheBackup) {
+    WriteMeasured(u"TWEGo", u"2135");
+    WriteHost(File("dmd"), "data");
+    WriteHost(File("omd"), "backup");
+    drv->AnswerBox(u"Sie haben die Berechtigung zum \u00C4ndern nicht!", ID_OK);
+    drv->OnDialog(kSaltResultsTemplate)
+        .Do([&](Window h) { EXPECT_TRUE(drv->Visible(h, 1022)); })
+        .Click(1021)
+        .Click(1018);
+    RunDialog(kSaltResultsTemplate, kNoWindow, SaltResultsDlgProc);
+    EXPECT_TRUE(fs::exists(File("dmo")));
+    EXPECT_TRUE(fs::exists(File("dmd")));
+
+    g_MayChange = 1;
+    drv->AnswerBox(u"wirklich l\u00F6schen", ID_YES);
+    drv->OnDialog(kSaltResultsTemplate).Click(1021);
+    EXPECT_EQ(RunDialog(kSaltResultsTemplate, kNoWindow, SaltResultsDlgProc), 1);
+    EXPECT_FALSE(fs::exists(File("dmo")));
+    EXPECT_FALSE(fs::exists(File("dmd")));
+    EXPECT_TRUE(fs::exists(File("omd")));
+    ASSERT_EQ(drv->Boxes().size(), 2u);
+    EXPECT_EQ(drv->Boxes()[1].caption, u"Messung l\u00F6schen");
+}
+
+TEST_F(SaltDialogs, MeasuredRecordTakesTheStationAndShowsEachProbe) {
+    WriteMeasured(u"OLDxx", u"9");
+    drv->AnswerBox(u"Soll Datenherr in der Messung OLDxx auf TWEGo ge\u00E4ndert werden?", ID_YES);
+    drv->OnDialog(kSaltResultsTemplate)
+        .Do([&](Window h) {
+            auto labels = drv->Lines(h, 116);
+            ASSERT_EQ(labels.size(), 25u);
+            EXPECT_EQ(labels[10], u"Resultat 1:");
+            EXPECT_EQ(drv->Lines(h, 117)[10], u"825.0l/s");
+            EXPECT_EQ(drv->Text(h, 1017), u"812.5l/s");
+        })
+        .Scroll(kHandheld ? 1083 : 126, SCROLL_LINEDOWN)
+        .Do([&](Window h) {
+            EXPECT_EQ(drv->Lines(h, 116)[10], u"Resultat 2:");
+            EXPECT_EQ(drv->Lines(h, 117)[10], u"800.0l/s");
+        })
+        .Scroll(kHandheld ? 1083 : 126, SCROLL_LINEDOWN)  // there is no third probe
+        .Do([&](Window h) { EXPECT_EQ(drv->Lines(h, 116)[10], u"Resultat 2:"); })
+        .Click(101);
+    RunDialog(kSaltResultsTemplate, kNoWindow, SaltResultsDlgProc);
+    SALTMEAS m = ReadRecordFile();
+    EXPECT_EQ(GetOwnerCopy(m), kHandheld ? u"OLDxx" : u"TWEGo");
+    EXPECT_EQ(SlotView(m.stationNumberCopy), u"2135");  // a copy of one character is replaced unasked
+    EXPECT_EQ(drv->Boxes().size(), kHandheld ? 0u : 1u);
+}
+
+TEST_F(SaltDialogs, UnmeasuredRecordWithADateAsksFirst) {
+    SALTMEAS m;
+    std::memset(&m, 0, sizeof m);
+    m.start = {2014, 4, 0, 3, 8, 15, 0, 0};
+    WriteHost(File("dmo"), Bytes(&m, sizeof m));
+    const std::string before = ReadHost(File("dmo"));
+    SlotCopy(g_MeasFileName, u".\\RivData\\TWEGo-2135\\TWEGo-2135-1405060930.dmo");
+    drv->AnswerBox(u"Soll Messung vom\r\n03.04.2014 08:15\r\ngemessen werden?", ID_NO);
+    if (kHandheld) drv->OnDialog(kSaltResultsTemplate).Click(1018);
+    EXPECT_EQ(RunDialog(kSaltResultsTemplate, kNoWindow, SaltResultsDlgProc), 1);
+    if (!kHandheld) {
+        EXPECT_EQ(ReadHost(File("dmo")), before);
+    }
+    EXPECT_EQ(drv->Boxes().size(), 1u);
+}

@@ -1,0 +1,175 @@
+#include "ListsUi.h"
+#include "link/LinkState.h"
+#include "platform/Clock.h"
+#include "platform/ui/Kit.h"
+#include "salt/SaltMeas.h"
+#include "stations/DialogSeam.h"
+#include "stations/MeasFiles.h"
+#include "stations/MeasListDialogs.h"
+
+namespace {
+
+// What the results dialogs were asked to show.
+std::vector<std::u16string> g_opened;
+std::vector<std::u16string> g_openedStation;
+
+int RecordOpening(void*, int) {
+    g_opened.emplace_back(SlotView(g_MeasFileName));
+    g_openedStation.emplace_back(SlotView(g_Station.folder));
+    return 1;
+}
+
+class MeasLists : public ListsUi {
+protected:
+    void SetUp() override {
+        ListsUi::SetUp();
+        g_opened.clear();
+        g_openedStation.clear();
+        g_DialogSeam.saltResultsDialog = RecordOpening;
+        g_DialogSeam.fluegelResultsDialog = RecordOpening;
+        g_LinkState = LINK_IDLE;
+        g_Station = Record(u"TWEGo", u"2135", u"Aare");
+        fs::create_directories(StationDir());
+    }
+    void TearDown() override {
+        SetLocalTimeForTest(nullptr);
+        g_LinkState = LINK_IDLE;
+        ListsUi::TearDown();
+    }
+    fs::path StationDir() const { return dir_ / "RivData" / "TWEGo-2135"; }
+    fs::path MeasFile(std::uint32_t nr) const {
+        return StationDir() / ("TWEGo-2135-" + std::to_string(nr) + ".dmo");
+    }
+    // A record of the measurement number nr's own date.
+    void WriteMeas(std::uint32_t nr, float level, float result, float result2, std::int32_t kind = 0) const {
+        SALTMEAS m;
+        std::memset(&m, 0, sizeof m);
+        m.kind = kind;
+        m.start.year = static_cast<std::uint16_t>(2000 + nr / 100000000);
+        m.start.month = static_cast<std::uint16_t>(nr / 1000000 % 100);
+        m.start.day = static_cast<std::uint16_t>(nr / 10000 % 100);
+        m.start.hour = static_cast<std::uint16_t>(nr / 100 % 100);
+        m.start.minute = static_cast<std::uint16_t>(nr % 100);
+        m.startLevel = level;
+        m.result = result;
+        m.result2 = result2;
+        WriteHost(MeasFile(nr), Bytes(&m, sizeof m));
+    }
+};
+
+}  // namespace
+
+TEST_F(MeasLists, OverviewListsOldestFirstAndShowsTheNewest) {
+    WriteMeas(1405060930u, 1.25f, 812.5f, 812.5f);
+    WriteMeas(1406011000u, 1.5f, 99.0f, 99.0f);
+    WriteMeas(1312240815u, 0.5f, 7.0f, 7.0f);
+    drv->OnDialog(kMeasOverviewTemplate)
+        .Do([&](Window h) {
+            auto lines = drv->Lines(h, 116);
+            ASSERT_EQ(lines.size(), 3u);
+            EXPECT_EQ(lines[0].substr(0, 10), u"2013.12.24");
+            EXPECT_EQ(lines[1].substr(0, 10), u"2014.05.06");
+            EXPECT_EQ(lines[2].substr(0, 10), u"2014.06.01");
+            EXPECT_EQ(drv->Selection(h, 116), 2);
+            EXPECT_EQ(drv->Text(h, 1031), lines[2]);
+            EXPECT_EQ(drv->Text(h, 1030), u"TWEGo 2135 Aare");
+            EXPECT_EQ(drv->Text(h, 1032), u"Bereit: VALT LX-7n an COM1:");
+        })
+        .Click(101);
+    EXPECT_EQ(RunDialog(kMeasOverviewTemplate, kNoWindow, MeasOverviewDlgProc), 1);
+    EXPECT_EQ(SlotView(g_DeviceName), u"VALT LX-7n");
+    EXPECT_TRUE(g_opened.empty());
+}
+
+TEST_F(MeasLists, EmptyFileAndCurrentMeterDischargePerList) {
+    WriteHost(MeasFile(1405060930u), "");
+    WriteMeas(1406011000u, 1.5f, 812.4f, 809.9f, DEV_GX7N);
+    fs::create_directories(StationDir() / "TWEGo-2135-1407011000.dmo");  // a folder is never listed
+    WriteRegisterFile({Record(u"TWEGo", u"2135", u"Aare")});
+    const std::u16string sep = kHandheld ? u" " : u"\t";
+    drv->OnDialog(kMeasOverviewTemplate)
+        .Do([&](Window h) {
+            auto lines = drv->Lines(h, 116);
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_EQ(lines[0], u"0.00.00 00:00" + sep + u"0.000m" + sep + u" 0.0l/s" + sep + u"( Nr: 1405060930)");
+            EXPECT_NE(lines[1].find(kHandheld ? u"809.9l/s" : u"812.4l/s"), std::u16string::npos) << ToUtf8(lines[1]);
+        })
+        .Click(101);
+    RunDialog(kMeasOverviewTemplate, kNoWindow, MeasOverviewDlgProc);
+    drv->OnDialog(kAllResultsTemplate)
+        .Do([&](Window h) {
+            auto lines = drv->Lines(h, kHandheld ? 1084 : 1003);
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_EQ(lines[0].substr(0, 14), u"00.00.00 00:00");
+            EXPECT_NE(lines[1].find(u"809.9l/s"), std::u16string::npos) << ToUtf8(lines[1]);
+        })
+        .Close();
+    RunDialog(kAllResultsTemplate, kNoWindow, AllResultsDlgProc);
+}
+
+TEST_F(MeasLists, NothingOpensWhileTheLinkIsBusy) {
+    WriteMeas(1405060930u, 1.25f, 812.5f, 812.5f);
+    WriteMeas(1406011000u, 1.5f, 99.0f, 99.0f);
+    g_LinkState = LINK_POLL;
+    drv->OnDialog(kMeasOverviewTemplate).Pick(116, 0).Click(1019).Click(1018).Click(101);
+    RunDialog(kMeasOverviewTemplate, kNoWindow, MeasOverviewDlgProc);
+    EXPECT_TRUE(g_opened.empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(StationDir()), fs::directory_iterator()), 2);
+    EXPECT_EQ(g_LinkState.load(), LINK_IDLE);  // closing the overview ends any exchange
+}
+
+TEST_F(MeasLists, LinesOpenAndNewCreatesTheFile) {
+    WriteMeas(1405060930u, 1.25f, 812.5f, 812.5f);
+    SYSTEMTIME t{2014, 7, 2, 1, 12, 34, 0, 0};
+    SetLocalTimeForTest(&t);
+    drv->OnDialog(kMeasOverviewTemplate)
+        .Pick(116, 0)
+        .Click(1018)
+        .Do([&](Window h) { EXPECT_EQ(drv->Lines(h, 116).size(), 2u); })
+        .Click(101);
+    RunDialog(kMeasOverviewTemplate, kNoWindow, MeasOverviewDlgProc);
+    ASSERT_EQ(g_opened.size(), 2u);
+    EXPECT_EQ(g_opened[0], u".\\RivData\\TWEGo-2135\\TWEGo-2135-1405060930.dmo");
+    EXPECT_EQ(g_opened[1], u".\\RivData\\TWEGo-2135\\TWEGo-2135-1407011234.dmo");
+    EXPECT_TRUE(fs::exists(MeasFile(1407011234u)));
+}
+
+TEST_F(MeasLists, NewRefusesAClockOutsideTheNumbers) {
+    SYSTEMTIME t{2043, 1, 2, 1, 12, 0, 0, 0};
+    SetLocalTimeForTest(&t);
+    drv->AnswerBox(u"zwischen 2000 und 2042", ID_OK);
+    drv->OnDialog(kMeasOverviewTemplate).Click(1018).Click(101);
+    RunDialog(kMeasOverviewTemplate, kNoWindow, MeasOverviewDlgProc);
+    EXPECT_TRUE(g_opened.empty());
+    EXPECT_EQ(drv->Boxes().size(), 1u);
+    EXPECT_TRUE(fs::is_empty(StationDir()));
+}
+
+TEST_F(MeasLists, AllResultsMakeTheLinesStationCurrent) {
+    STATION moved = Record(u"TWEGo", u"2135", u"Aare");
+    if (!kHandheld) SlotCopy(moved.folder, u"D:\\Alt\\TWEGo-2135");  // an old data root
+    STATION other = Record(u"BAFUx", u"77", u"Limmat");
+    STATION unsafe = Record(u"BAFUx", u"78", u"Reuss");
+    SlotCopy(unsafe.stationNumber, u"..");
+    WriteRegisterFile({moved, other, unsafe});
+    WriteMeas(1405060930u, 1.25f, 812.5f, 812.5f);
+    fs::create_directories(dir_ / "RivData" / "BAFUx-77");
+    SALTMEAS m;
+    std::memset(&m, 0, sizeof m);
+    m.start.year = 2015;
+    WriteHost(dir_ / "RivData" / "BAFUx-77" / "BAFUx-77-1501010000.dmo", Bytes(&m, sizeof m));
+    drv->OnDialog(kAllResultsTemplate)
+        .Do([&](Window h) {
+            auto lines = drv->Lines(h, kHandheld ? 1084 : 1003);
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_EQ(drv->Selection(h, kHandheld ? 1084 : 1003), 1);
+        })
+        .Pick(kHandheld ? 1084 : 1003, 0)
+        .Click(2);
+    RunDialog(kAllResultsTemplate, kNoWindow, AllResultsDlgProc);
+    ASSERT_EQ(g_opened.size(), 1u);
+    EXPECT_EQ(g_opened[0], u".\\RivData\\TWEGo-2135\\TWEGo-2135-1405060930.dmo");
+    if (!kHandheld) {
+        EXPECT_EQ(g_openedStation[0], u".\\RivData\\TWEGo-2135");
+    }
+}

@@ -1,0 +1,173 @@
+#include "ListsUi.h"
+#include "platform/ui/Kit.h"
+#include "stations/StationDialogs.h"
+
+namespace {
+
+std::u16string Number(const STATION& s) { return std::u16string(SlotView(s.stationNumber)); }
+
+// The edit dialog fills in one station and confirms it.
+void EditStation(TestDriver& drv, const char16_t* owner, const char16_t* number, const char16_t* name) {
+    drv.OnDialog(kStationEditTemplate).Type(148, owner).Type(128, number).Type(127, name).Click(100);
+}
+
+}  // namespace
+
+using StationDialogs = ListsUi;
+
+TEST_F(StationDialogs, AdministrationWritesTheListInItsOrder) {
+    auto& admin = drv->OnDialog(kStationAdminTemplate);
+    admin.Click(120).Click(120).Click(120);
+    EditStation(*drv, u"TWEGo", u"300", u"Zihl");
+    EditStation(*drv, u"TWEGo", u"100", u"Birs");
+    EditStation(*drv, u"BAFUx", u"200", u"Aare");
+    // change "200 BAFUx Aare" (second by number), delete "300 TWEGo Zihl" (last)
+    admin.Pick(116, 1).Click(129);
+    drv->OnDialog(kStationEditTemplate).Type(127, u"Aare Bern").Click(100);
+    admin.Do([&](Window h) { EXPECT_EQ(drv->Lines(h, 116)[1], u"200 BAFUx Aare Bern"); });
+    admin.Pick(116, 2).Click(119);
+    drv->AnswerBox(u"wirklich l\u00F6schen", ID_YES);
+    admin.Click(118).Do([&](Window h) {
+        EXPECT_EQ(drv->Lines(h, 116), (std::vector<std::u16string>{u"Aare Bern BAFUx 200", u"Birs TWEGo 100"}));
+    });
+    admin.Click(100);
+    EXPECT_EQ(RunDialog(kStationAdminTemplate, kNoWindow, StationAdminDlgProc), 1);
+
+    std::vector<STATION> want = {Record(u"BAFUx", u"200", u"Aare Bern"), Record(u"TWEGo", u"100", u"Birs")};
+    EXPECT_EQ(ReadHost(RegisterFile()), Bytes(want.data(), want.size() * sizeof(STATION)));
+    EXPECT_EQ(g_Settings.stationSort, 1);
+    ASSERT_EQ(drv->Boxes().size(), 1u);
+    EXPECT_EQ(drv->Boxes()[0].text, u"Wollen Sie die Station \r300 TWEGo\rZihl\r wirklich l\u00F6schen?");
+    EXPECT_EQ(drv->Boxes()[0].caption, u"Frage");
+}
+
+TEST_F(StationDialogs, CloseBoxLeavesTheRegisterAlone) {
+    STATION odd = Record(u"TWEGo", u"2135", u"Aare");
+    SlotCopy(odd.oldNumber, u"2135");  // bytes the administration would not write
+    WriteRegisterFile({odd, Record(u"TWEGo", u"2136", u"Emme")});
+    const std::string before = ReadHost(RegisterFile());
+    auto& admin = drv->OnDialog(kStationAdminTemplate);
+    admin.Click(120);
+    drv->OnDialog(kStationEditTemplate).Click(101);
+    admin.Pick(116, 0).Click(119);
+    drv->AnswerBox(u"wirklich l\u00F6schen", ID_YES);
+    admin.Close();
+    RunDialog(kStationAdminTemplate, kNoWindow, StationAdminDlgProc);
+    EXPECT_EQ(ReadHost(RegisterFile()), before);
+}
+
+TEST_F(StationDialogs, EditChecksInOrderAndKeepsTheStation) {
+    g_EditStation = Record(u"TWEGo", u"2135", u"Aare");
+    const STATION before = g_EditStation;
+    drv->AnswerBox(u"Stationsnummer muss", ID_OK);
+    drv->AnswerBox(u"Datenherr muss", ID_OK);
+    drv->AnswerBox(u"Stationsname muss", ID_OK);
+    drv->OnDialog(kStationEditTemplate)
+        .Type(128, u"12")
+        .Type(148, u"ABCD")
+        .Type(127, u"Ab")
+        .Click(100)
+        .Do([&](Window h) { EXPECT_TRUE(IsWindow(h)); })
+        .Click(101);
+    EXPECT_EQ(RunDialog(kStationEditTemplate, kNoWindow, StationEditDlgProc), 1);
+    ASSERT_EQ(drv->Boxes().size(), 3u);
+    EXPECT_EQ(drv->Boxes()[0].text, u"Stationsnummer muss mindestens drei Zeichen lang sein!\r\nStationsnummer: 12");
+    EXPECT_EQ(drv->Boxes()[1].text, u"Datenherr muss f\u00FCnf Zeichen lang sein!\r\nDatenherr: ABCD");
+    EXPECT_EQ(drv->Boxes()[2].text, u"Stationsname muss mindestens drei Zeichen lang sein!\r\nStationsname: Ab");
+    for (const auto& b : drv->Boxes()) {
+        EXPECT_EQ(b.caption, u"Stationserfassung");
+        EXPECT_EQ(b.icon(), BOX_ICON_ERROR);
+    }
+    EXPECT_EQ(std::memcmp(&g_EditStation, &before, sizeof before), 0);
+}
+
+TEST_F(StationDialogs, EditRefusesKeysThatCannotNameAFolder) {
+    g_EditStation = Record(u"TWEGo", u"2135", u"Aare");
+    drv->AnswerBox(u"nicht enthalten", ID_OK);
+    drv->OnDialog(kStationEditTemplate).Type(128, u"..\\21").Click(100).Type(128, u"2135").Click(100);
+    RunDialog(kStationEditTemplate, kNoWindow, StationEditDlgProc);
+    ASSERT_EQ(drv->Boxes().size(), 1u);
+    EXPECT_NE(drv->Boxes()[0].text.find(u"Stationsnummer: ..\\21"), std::u16string::npos);
+    EXPECT_EQ(drv->Boxes()[0].caption, u"Stationserfassung");
+}
+
+TEST_F(StationDialogs, LoggerTypeAndFlagAfterOk) {
+    struct Case {
+        const char16_t* stored;
+        const char16_t* after;
+    } cases[] = {{u"NQ-9", u"NQ-9"}, {u"nq-8", u"NQ-8"}, {u"", u""}, {u"XY-1", u""}};
+    for (const Case& c : cases) {
+        g_EditStation = Record(u"TWEGo", u"2135", u"Aare");
+        SlotCopy(g_EditStation.loggerType, c.stored);
+        g_EditStation.flags = 0x6;  // bits the dialog must keep
+        drv->OnDialog(kStationEditTemplate).Click(1035).Click(100);
+        RunDialog(kStationEditTemplate, kNoWindow, StationEditDlgProc);
+        EXPECT_EQ(SlotView(g_EditStation.loggerType), c.after) << ToUtf8(c.stored);
+        EXPECT_EQ(g_EditStation.flags, 0x7u);
+    }
+}
+
+TEST_F(StationDialogs, NewTwiceAsksUntilTheKeyIsUnique) {
+    auto& admin = drv->OnDialog(kStationAdminTemplate);
+    admin.Click(120).Click(120).Click(100);
+    drv->OnDialog(kStationEditTemplate).Click(100);
+    drv->OnDialog(kStationEditTemplate).Click(100);                       // same A000 again
+    drv->OnDialog(kStationEditTemplate).Type(128, u"A001").Click(100);  // asked again
+    drv->AnswerBox(u"Station bereits erfasst", ID_OK);
+    RunDialog(kStationAdminTemplate, kNoWindow, StationAdminDlgProc);
+    EXPECT_EQ(drv->DialogOrder(), (std::vector<int>{kStationAdminTemplate, kStationEditTemplate,
+                                                   kStationEditTemplate, kStationEditTemplate}));
+    ASSERT_EQ(drv->Boxes().size(), 1u);
+    EXPECT_EQ(drv->Boxes()[0].text, u"Station bereits erfasst:\r\nA000 TWEGo Neue Station");
+    auto reg = RegisterRecords();
+    ASSERT_EQ(reg.size(), 2u);
+    EXPECT_EQ(Number(reg[0]), u"A000");
+    EXPECT_EQ(Number(reg[1]), u"A001");
+}
+
+TEST_F(StationDialogs, SelectionWithoutRegisterLeadsToTheAdministration) {
+    drv->AnswerBox(u"Keine Messstellen-Informationen", ID_OK);
+    drv->OnDialog(kStationAdminTemplate).Click(100);
+    EXPECT_EQ(RunDialog(kStationSelectTemplate, kNoWindow, StationSelectDlgProc), 1);
+    EXPECT_EQ(drv->DialogOrder(), (std::vector<int>{kStationSelectTemplate, kStationAdminTemplate}));
+    EXPECT_TRUE(fs::exists(RegisterFile()));
+}
+
+TEST_F(StationDialogs, SortInAnEmptyAdministrationWritesNothing) {
+    drv->AnswerBox(u"Keine Messstellen-Informationen", ID_OK);
+    drv->OnDialog(kStationAdminTemplate).Click(117);
+    EXPECT_EQ(RunDialog(kStationAdminTemplate, kNoWindow, StationAdminDlgProc), 1);
+    EXPECT_EQ(ReadHost(RegisterFile()), "");
+}
+
+TEST_F(StationDialogs, ImportAsksPerStationAndCancelKeepsTheFirstTwo) {
+    WriteHost(dir_ / "import.txt",
+              "TWEGo\t2135\tx\tAare Bern\tFerndat\t600000/200000\t-\t502\t\r\n"
+              "TWEGo\t2136\tx\tEmme\tNQ-9\r"
+              "TWEGo\t2137\tx\tReuss\tferndat\r\n"
+              "TWEGo\t2138\tx\tLimmat\tFerndat");
+    drv->AnswerFile(u".\\import.txt");
+    drv->AnswerBox(u"Station TWEGo 2135 Aare Bern importieren?", ID_YES);
+    drv->AnswerBox(u"Station TWEGo 2136 Emme importieren?", ID_YES);
+    drv->AnswerBox(u"Soll Typ NQ-9 (TWEGo 2136 Emme)wirklich importiert werden?", ID_YES);
+    drv->AnswerBox(u"Station TWEGo 2137 Reuss importieren?", ID_CANCEL);
+    drv->AnswerBox(u"Import Abgebrochen", ID_OK);
+    EXPECT_EQ(ImportStations(kNoWindow), 0);
+    auto reg = RegisterRecords();
+    ASSERT_EQ(reg.size(), 2u);
+    EXPECT_EQ(SlotView(reg[0].loggerType), u"JQ-5");
+    EXPECT_EQ(SlotView(reg[1].loggerType), u"");
+    ASSERT_EQ(drv->FileRequests().size(), 1u);
+    EXPECT_EQ(drv->FileRequests()[0].title, u"Open File");
+    EXPECT_EQ(drv->Boxes()[0].caption, u"Import-Frage");
+    EXPECT_EQ(drv->Boxes()[0].buttons(), BOX_YESNOCANCEL);
+    EXPECT_EQ(drv->Boxes()[2].caption, u"Import-Frage 2");
+    EXPECT_EQ(drv->Boxes().back().caption, u"Info");
+}
+
+TEST_F(StationDialogs, ImportCancelledFileChoiceEndsAtOnce) {
+    drv->AnswerFile(std::nullopt);
+    drv->AnswerBox(u"Import beendet!", ID_OK);
+    EXPECT_EQ(ImportStations(kNoWindow), 1);
+    EXPECT_FALSE(fs::exists(RegisterFile()));
+}
