@@ -17,11 +17,11 @@ const DialogTemplate kSaltResults = {
         {CTL_LISTBOX, 118, u"", {166, 88, 58, 118}, CTL_BORDER},
         {CTL_SCROLLBAR, 1028, u"", {224, 88, 14, 118}, CTL_VERT},
         {CTL_SCROLLBAR, 1083, u"", {2, 208, 236, 14}},
-        {CTL_BUTTON, 1019, u"Messung...", {2, 228, 76, 28}, CTL_TABSTOP},
-        {CTL_BUTTON, 1022, u"Zeigen...", {2, 228, 76, 28}, CTL_TABSTOP | CTL_HIDDEN},
-        {CTL_BUTTON, 1021, u"L\u00F6schen", {82, 228, 76, 28}, CTL_TABSTOP},
-        {CTL_BUTTON, 101, u"Beenden", {162, 228, 76, 28}, CTL_TABSTOP},
-        {CTL_BUTTON, 1018, u"Abbrechen", {162, 196, 1, 1}, CTL_HIDDEN},
+        {CTL_BUTTON, 1019, u"Messung...", {2, 228, 56, 28}, CTL_TABSTOP},
+        {CTL_BUTTON, 1022, u"Zeigen...", {2, 228, 56, 28}, CTL_TABSTOP | CTL_HIDDEN},
+        {CTL_BUTTON, 1021, u"L\u00F6schen", {62, 228, 56, 28}, CTL_TABSTOP},
+        {CTL_BUTTON, 1018, u"Abbr.", {122, 228, 56, 28}, CTL_TABSTOP},
+        {CTL_BUTTON, 101, u"Beenden", {182, 228, 56, 28}, CTL_TABSTOP},
     }};
 #else
 const DialogTemplate kSaltResults = {

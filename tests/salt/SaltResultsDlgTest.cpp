@@ -223,6 +223,14 @@ TEST_F(SaltDialogs, MeasuredRecordTakesTheStationAndShowsEachProbe) {
             EXPECT_EQ(drv->Lines(h, 117)[10], u"825.0l/s");
             EXPECT_EQ(drv->Text(h, 1017), u"812.5l/s");
         })
+        .Click(101);
+    RunDialog(kSaltResultsTemplate, kNoWindow, SaltResultsDlgProc);
+    SALTMEAS m = ReadRecordFile();
+    EXPECT_EQ(GetOwnerCopy(m), kHandheld ? u"OLDxx" : u"TWEGo");
+    EXPECT_EQ(SlotView(m.stationNumberCopy), u"2135");  // a copy of one character is replaced unasked
+    EXPECT_EQ(drv->Boxes().size(), kHandheld ? 0u : 1u);
+
+    drv->OnDialog(kSaltResultsTemplate)
         .Scroll(kHandheld ? 1083 : 126, SCROLL_LINEDOWN)
         .Do([&](Window h) {
             EXPECT_EQ(drv->Lines(h, 116)[10], u"Resultat 2:");
@@ -230,12 +238,8 @@ TEST_F(SaltDialogs, MeasuredRecordTakesTheStationAndShowsEachProbe) {
         })
         .Scroll(kHandheld ? 1083 : 126, SCROLL_LINEDOWN)  // there is no third probe
         .Do([&](Window h) { EXPECT_EQ(drv->Lines(h, 116)[10], u"Resultat 2:"); })
-        .Click(101);
+        .Click(1018);
     RunDialog(kSaltResultsTemplate, kNoWindow, SaltResultsDlgProc);
-    SALTMEAS m = ReadRecordFile();
-    EXPECT_EQ(GetOwnerCopy(m), kHandheld ? u"OLDxx" : u"TWEGo");
-    EXPECT_EQ(SlotView(m.stationNumberCopy), u"2135");  // a copy of one character is replaced unasked
-    EXPECT_EQ(drv->Boxes().size(), kHandheld ? 0u : 1u);
 }
 
 TEST_F(SaltDialogs, UnmeasuredRecordWithADateAsksFirst) {

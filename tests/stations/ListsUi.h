@@ -23,7 +23,7 @@ protected:
         drv = std::make_unique<TestDriver>();
     }
     void TearDown() override {
-        EXPECT_TRUE(drv->Problems().empty()) << (drv->Problems().empty() ? "" : drv->Problems().front());
+        for (const std::string& p : drv->Problems()) ADD_FAILURE() << p;
         drv.reset();
         TempStart::TearDown();
     }

@@ -165,7 +165,7 @@ TEST_F(MeasLists, AllResultsMakeTheLinesStationCurrent) {
             EXPECT_EQ(drv->Selection(h, kHandheld ? 1084 : 1003), 1);
         })
         .Pick(kHandheld ? 1084 : 1003, 0)
-        .Click(2);
+        .Close();
     RunDialog(kAllResultsTemplate, kNoWindow, AllResultsDlgProc);
     ASSERT_EQ(g_opened.size(), 1u);
     EXPECT_EQ(g_opened[0], u".\\RivData\\TWEGo-2135\\TWEGo-2135-1405060930.dmo");

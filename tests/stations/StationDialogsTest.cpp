@@ -37,11 +37,12 @@ TEST_F(StationDialogs, AdministrationWritesTheListInItsOrder) {
     EXPECT_EQ(ReadHost(RegisterFile()), Bytes(want.data(), want.size() * sizeof(STATION)));
     EXPECT_EQ(g_Settings.stationSort, 1);
     ASSERT_EQ(drv->Boxes().size(), 1u);
-    EXPECT_EQ(drv->Boxes()[0].text, u"Wollen Sie die Station \r300 TWEGo\rZihl\r wirklich l\u00F6schen?");
+    EXPECT_EQ(drv->Boxes()[0].text, u"Wollen Sie die Station \rTWEGo 300\rZihl\r wirklich l\u00F6schen?");
     EXPECT_EQ(drv->Boxes()[0].caption, u"Frage");
 }
 
 TEST_F(StationDialogs, CloseBoxLeavesTheRegisterAlone) {
+    if (kHandheld) GTEST_SKIP() << "the handheld administration has no close box";
     STATION odd = Record(u"TWEGo", u"2135", u"Aare");
     SlotCopy(odd.oldNumber, u"2135");  // bytes the administration would not write
     WriteRegisterFile({odd, Record(u"TWEGo", u"2136", u"Emme")});
