@@ -1,6 +1,8 @@
 #include "shell/Routes.h"
 
+#include "stations/MeasListDialogs.h"
 #include "stations/SettingsDialogs.h"
+#include "stations/StationDialogs.h"
 
 ShellRoutes g_ShellRoutes;
 
@@ -8,11 +10,18 @@ namespace {
 void DeviceParamRoute(Window owner) {
     if (g_ShellRoutes.deviceParamDialog) g_ShellRoutes.deviceParamDialog(owner);
 }
+void StationSelect(Window owner) { RunDialog(kStationSelectTemplate, owner, StationSelectDlgProc); }
+void StationAdmin(Window owner) { RunDialog(kStationAdminTemplate, owner, StationAdminDlgProc); }
+void AllResults(Window owner) { RunDialog(kAllResultsTemplate, owner, AllResultsDlgProc); }
+void Import(Window owner) { ImportStations(owner); }
 }  // namespace
 
 void InstallRoutes() {
-    // Each part adds its entry here as it joins the program, for example
-    //   g_ShellRoutes.stationSelect = [](Window o) { RunDialog(kStationSelectTemplate, o, StationSelectDlgProc); };
-    // and its library to the DEPS of the shell.
+    // Each part adds its entry here as it joins the program (and its
+    // library to the shell's DEPS).
+    g_ShellRoutes.importStations = Import;
+    g_ShellRoutes.stationSelect = StationSelect;
+    g_ShellRoutes.stationAdmin = StationAdmin;
+    g_ShellRoutes.allResults = AllResults;
     g_SettingsDialogLinks.deviceParamDialog = DeviceParamRoute;
 }

@@ -256,6 +256,29 @@ TEST_F(RivoraStart, PrinterSetupConfirmedStoresTheChoicesAndOpensThePrintDialogO
     ExpectNoProblems(drv);
 }
 
+TEST_F(RivoraStart, MenuCommandsOpenTheirDialogsOwnedByTheMainWindow) {
+    WriteCompleteSettings();
+    TestDriver drv;
+    drv.OnDialog(108).Click(ID_OK);
+    drv.OnDialog(130).Close();
+    drv.OnDialog(131).Close();
+    drv.OnDialog(140).Close();
+    drv.AnswerFile(std::nullopt);
+    drv.AnswerBox(u"Import", ID_OK, 0);
+    drv.OnMainLoop()
+        .Menu(IDM_MEASUREMENTS)
+        .Menu(IDM_EDIT_STATIONS)
+        .Menu(IDM_ALL_RESULTS)
+        .Menu(IDM_IMPORT_STATIONS)
+        .Close();
+    EXPECT_EQ(Start(), 1);
+    EXPECT_EQ(drv.DialogOrder(), (std::vector<int>{108, 130, 131, 140}));
+    for (const DialogRecord& d : drv.Dialogs())
+        EXPECT_EQ(d.owner, g_hMainWnd) << d.templateId;
+    EXPECT_EQ(drv.FileRequests().size(), 1u) << "the import asks for its file";
+    ExpectNoProblems(drv);
+}
+
 // Commands whose dialogs have not joined the program yet do nothing, and
 // neither does an unknown command.
 TEST_F(RivoraStart, CommandsWithoutARouteDoNothing) {
