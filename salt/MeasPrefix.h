@@ -1,5 +1,5 @@
 // The leading 100 bytes that both measurement-file header records share at
-// the same offsets; the measurement lists read only this part.
+// the same offsets; the measurement lists read only this prefix.
 #pragma once
 
 #include "platform/Clock.h"
