@@ -31,7 +31,7 @@ void KitLinkHost::Box(BoxOwner owner, const char16_t* text, const char16_t* capt
     ShowMessage(w, text, caption, BOX_OK | (errorIcon ? BOX_ICON_ERROR : 0u));
 }
 
-void KitLinkHost::ServeSends() {}
+void KitLinkHost::ServeSends() { ServeQueue(); }
 
 void InstallKitLinkHost() {
     static KitLinkHost host;

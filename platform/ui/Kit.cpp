@@ -517,6 +517,10 @@ void UiShutdown() {
 
 bool UiEnded() { return g_ended; }
 
+void ServeQueue() {
+    if (OnUiThread() && !g_ended) DrainQueue();
+}
+
 bool PostMsg(Window hWnd, unsigned msg, uintptr_t wParam, intptr_t lParam) {
     if (g_ended || !g_inited || !Exists(hWnd)) return false;
     QueueItem item;

@@ -107,6 +107,9 @@ void PostQuit(int exitCode);  // any thread
 // or ask for a box get 0 at once (nobody waits for them any more).
 void UiShutdown();
 bool UiEnded();  // any thread
+// UI thread: serves what is queued now (posts, worker sends and requests),
+// for a wait on a worker that may itself be waiting for the UI thread.
+void ServeQueue();
 
 // ---- Windows ------------------------------------------------------------------
 enum : unsigned {
