@@ -6,6 +6,8 @@
 #include "platform/ui/Window.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Templates; the handheld numbers its own.
 constexpr int IDD_SETTINGS = 104;
@@ -84,6 +86,15 @@ struct SettingsDialogLinks {
     void (*deviceParamDialog)(Window owner) = nullptr;
 };
 extern SettingsDialogLinks g_SettingsDialogLinks;
+
+// Handheld: reads the external modems ("ExtModems") and lets the serial
+// port open the ports of those with device type 1. The port list of the
+// settings dialog offers the same modems. Returns them in list order.
+struct ModemEntry {
+    std::u16string friendlyName;
+    std::u16string port;
+};
+std::vector<ModemEntry> RegisterModemPorts();
 
 // Fills the foundation's dialog seam with the data-owner and settings
 // dialogs, so that the start-up load shows them.

@@ -43,8 +43,7 @@ void FillPortList(Window hDlg) {
     ListClear(hDlg, IDC_SET_PORT);
     s_PortTable.clear();
     if (kHandheld) {
-        for (const ExtModem& m : ReadExtModems()) {
-            if (m.deviceType != 1) continue;
+        for (const ModemEntry& m : RegisterModemPorts()) {
             ListAdd(hDlg, IDC_SET_PORT, m.friendlyName);
             s_PortTable.push_back(m.port);
         }
@@ -266,6 +265,20 @@ void OnInit(Window hDlg) {
 }
 
 }  // namespace
+
+std::vector<ModemEntry> RegisterModemPorts() {
+    std::vector<ModemEntry> modems;
+    std::vector<std::u16string> ports;
+    if (kHandheld) {
+        for (const ExtModem& m : ReadExtModems()) {
+            if (m.deviceType != 1) continue;
+            modems.push_back({m.friendlyName, m.port});
+            ports.push_back(m.port);
+        }
+    }
+    SetModemPorts(std::move(ports));
+    return modems;
+}
 
 intptr_t SettingsDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam) {
     switch (msg) {

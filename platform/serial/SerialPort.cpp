@@ -1,9 +1,12 @@
 #include "platform/serial/SerialPort.h"
 
+#include "platform/Build.h"
+
 
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 #include <fcntl.h>
@@ -38,7 +41,40 @@ bool ModemLine(int fd, int bit, bool on) {
 
 }  // namespace
 
+namespace {
+std::mutex s_ModemMutex;
+std::vector<std::u16string> s_ModemPorts;
+
+bool IsPlainPortName(std::u16string_view name) {
+    if (name.size() < 2 || name.back() != u':') return false;
+    for (char16_t c : name.substr(0, name.size() - 1)) {
+        bool ok = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string ModemHostDevice(std::u16string_view name) {
+    std::lock_guard lock(s_ModemMutex);
+    for (const std::u16string& port : s_ModemPorts) {
+        if (port != name || !IsPlainPortName(name)) continue;
+        std::string var = "RIVORA_";
+        for (char16_t c : name.substr(0, name.size() - 1)) var += static_cast<char>(c);
+        if (const char* dev = std::getenv(var.c_str()); dev && *dev) return dev;
+    }
+    return {};
+}
+}  // namespace
+
+void SetModemPorts(std::vector<std::u16string> ports) {
+    std::lock_guard lock(s_ModemMutex);
+    s_ModemPorts = std::move(ports);
+}
+
 std::string SerialHostDevice(std::u16string_view name) {
+    if (kHandheld) {
+        if (std::string modem = ModemHostDevice(name); !modem.empty()) return modem;
+    }
     auto upper = [](char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; };
     if (name.size() == 5 && name[4] == u':') name.remove_suffix(1);
     if (name.size() != 4 || upper(name[0]) != u'C' || upper(name[1]) != u'O' || upper(name[2]) != u'M') return {};

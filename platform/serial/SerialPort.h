@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class SerialFlow { None, RtsCts, XonXoff };
 
@@ -30,8 +31,14 @@ struct SerialTimeouts {
 };
 
 // The host device of a program port name; empty when the name is none of
-// "COM1:" .. "COM8:" (case-insensitive, the colon may be left out).
+// "COM1:" .. "COM8:" (case-insensitive, the colon may be left out) and no
+// configured modem port.
 std::string SerialHostDevice(std::u16string_view portName);
+
+// Handheld: the ports of the configured external modems may be opened too.
+// A modem port "<NAME>:" (letters and digits) opens the device named by the
+// environment variable RIVORA_<NAME>; without it the port opens nothing.
+void SetModemPorts(std::vector<std::u16string> ports);
 
 class SerialPort {
 public:

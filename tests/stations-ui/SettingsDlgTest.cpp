@@ -253,6 +253,38 @@ TEST_F(SettingsDialog, DataFolderProposalAndCancel) {
 }
 #endif
 
+#if RIV_HANDHELD
+// The configured modems come first in the port list, and only their ports
+// (besides COM1: to COM8:) can be opened.
+TEST_F(SettingsDialog, HandheldOffersTheConfiguredModemsAndOpensOnlyTheirPorts) {
+    WriteHost(dir_ / "ExtModems",
+              "[Gsm]\nDeviceType=1\nFriendlyName=GSM Modem\nPort=BTC1:\n"
+              "[Other]\nDeviceType=2\nFriendlyName=Fax\nPort=FAX1:\n");
+    setenv("RIVOMO_EXTMODEMS", (dir_ / "ExtModems").c_str(), 1);
+    setenv("RIVORA_BTC1", "/dev/rfcomm0", 1);
+    setenv("RIVORA_FAX1", "/dev/fax", 1);
+    Run([&](DialogScript& s) {
+        s.Do([&](Window d) {
+             std::vector<std::u16string> lines = Driver().Lines(d, IDC_SET_PORT);
+             ASSERT_EQ(lines.size(), 9u);
+             EXPECT_EQ(lines[0], u"GSM Modem");
+             EXPECT_EQ(lines[1], u"COM1:");
+         })
+            .Pick(IDC_SET_PORT, 0);
+    });
+    EXPECT_EQ(SlotView(g_Settings.portDisplay), u"GSM Modem");
+    EXPECT_EQ(SlotView(g_Settings.portDevice), u"BTC1:");
+    EXPECT_EQ(SerialHostDevice(u"BTC1:"), "/dev/rfcomm0");
+    EXPECT_EQ(SerialHostDevice(u"FAX1:"), "") << "not a modem of device type 1";
+    EXPECT_EQ(SerialHostDevice(u"/dev/rfcomm0"), "");
+    unsetenv("RIVORA_BTC1");
+    EXPECT_EQ(SerialHostDevice(u"BTC1:"), "") << "no host device configured";
+    unsetenv("RIVORA_FAX1");
+    unsetenv("RIVOMO_EXTMODEMS");
+    SetModemPorts({});
+}
+#endif
+
 TEST_F(SettingsDialog, OpeningClosesThePortAndSetzenOpensTheParametrisation) {
     // A pseudo-terminal stands in for the instrument's port.
     int master = posix_openpt(O_RDWR | O_NOCTTY);
