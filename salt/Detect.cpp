@@ -114,9 +114,8 @@ bool MeanBack(int p, std::uint32_t newest, std::uint32_t first, std::uint64_t wi
     return true;
 }
 
-void CloudStart(SaltUi& ui, const Mode& m, int p, std::uint32_t n) {
+void CloudStart(SaltUi& ui, const Mode& m, int p, PROBE& pr, std::uint32_t n) {
     SALTMEAS& rec = g_SaltMeas;
-    PROBE& pr = rec.probes[p];
     const SAMPLE* s = g_Samples;
     const float f = rec.salt.factor;
     const float minValue = g_Settings.minValue;
@@ -167,9 +166,8 @@ void CloudStart(SaltUi& ui, const Mode& m, int p, std::uint32_t n) {
     ui.SetCloudBox(p, true);
 }
 
-void BeforeCloud(SaltUi& ui, const Mode& m, int p, std::uint32_t n) {
+void BeforeCloud(SaltUi& ui, const Mode& m, int p, PROBE& pr, std::uint32_t n) {
     SALTMEAS& rec = g_SaltMeas;
-    PROBE& pr = rec.probes[p];
     const SAMPLE* s = g_Samples;
     const float minValue = g_Settings.minValue;
     const float v = s[n].value[p];
@@ -221,12 +219,11 @@ void BeforeCloud(SaltUi& ui, const Mode& m, int p, std::uint32_t n) {
     }
     g_StartMean[p] = meanSum / static_cast<float>(meanCount);
     if (allowed && g_StartMean[p] >= pr.startBase + pr.startBase / SafeStability(rec.startStability))
-        CloudStart(ui, m, p, n);
+        CloudStart(ui, m, p, pr, n);
 }
 
-void InCloud(SaltUi& ui, const Mode& m, int p, std::uint32_t n) {
+void InCloud(SaltUi& ui, const Mode& m, int p, PROBE& pr, std::uint32_t n) {
     SALTMEAS& rec = g_SaltMeas;
-    PROBE& pr = rec.probes[p];
     const SAMPLE* s = g_Samples;
     const float f = rec.salt.factor;
     const float v = s[n].value[p];
@@ -273,9 +270,8 @@ void InCloud(SaltUi& ui, const Mode& m, int p, std::uint32_t n) {
     StopProbe(ui, p);
 }
 
-void AfterCloud(SaltUi& ui, const Mode& m, int p, std::uint32_t n) {
+void AfterCloud(SaltUi& ui, const Mode& m, int p, PROBE& pr, std::uint32_t n) {
     SALTMEAS& rec = g_SaltMeas;
-    PROBE& pr = rec.probes[p];
     const std::uint64_t t = RunOutOf(pr, m.runOut);
     if (!(n > pr.stopIndex + t)) return;
     if (m.replay) {
@@ -294,7 +290,7 @@ void AfterCloud(SaltUi& ui, const Mode& m, int p, std::uint32_t n) {
 
 void ProbeStep(SaltUi& ui, const Mode& m, int p, std::uint32_t n) {
     SALTMEAS& rec = g_SaltMeas;
-    const PROBE& pr = rec.probes[p];
+    PROBE& pr = *(rec.probes + p);
     float& v = g_Samples[n].value[p];
     const float prev = n > 0 ? g_Samples[n - 1].value[p] : v;
     if (v <= g_Settings.minValue) {
@@ -310,12 +306,12 @@ void ProbeStep(SaltUi& ui, const Mode& m, int p, std::uint32_t n) {
         }
     }
     if (rec.inCloud[p] == 0) {
-        if (pr.startTime == 0) BeforeCloud(ui, m, p, n);
-        else AfterCloud(ui, m, p, n);
+        if (pr.startTime == 0) BeforeCloud(ui, m, p, pr, n);
+        else AfterCloud(ui, m, p, pr, n);
     } else if (pr.startTime == 0 && g_HandTicked == 1 && !m.replay) {
-        BeforeCloud(ui, m, p, n);
+        BeforeCloud(ui, m, p, pr, n);
     } else {
-        InCloud(ui, m, p, n);
+        InCloud(ui, m, p, pr, n);
     }
 }
 
