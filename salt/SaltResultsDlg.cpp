@@ -12,12 +12,11 @@
 #include "stations/MeasFiles.h"
 #include "stations/Register.h"
 #include "stations/Settings.h"
+#include "stations/SettingsDialogs.h"
 
 #include <cstring>
 
-// The start-up's permission and the big readout font.
-extern int g_MayChange;
-void ShowNoPermission();
+// The big readout font of the start-up.
 extern LogFont g_LogFontBig;
 
 namespace {

@@ -1,5 +1,6 @@
 #include "shell/Routes.h"
 
+#include "salt/SaltDialogs.h"
 #include "stations/MeasListDialogs.h"
 #include "stations/SettingsDialogs.h"
 #include "stations/StationDialogs.h"
@@ -23,5 +24,6 @@ void InstallRoutes() {
     g_ShellRoutes.stationSelect = StationSelect;
     g_ShellRoutes.stationAdmin = StationAdmin;
     g_ShellRoutes.allResults = AllResults;
+    InstallSaltResultsDialog();
     g_SettingsDialogLinks.deviceParamDialog = DeviceParamRoute;
 }

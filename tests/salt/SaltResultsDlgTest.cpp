@@ -9,15 +9,11 @@
 #include "stations/DialogSeam.h"
 #include "stations/ListsUi.h"
 #include "stations/MeasListDialogs.h"
+#include "stations/SettingsDialogs.h"
 
 // Owned by the desktop shell, which these tests do not link.
 LogFont g_LogFontBig = {30, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 2, u"Tahoma"};
 LogFont g_LogFontSmall = {12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 2, u""};
-int g_MayChange = 0;
-void ShowNoPermission() {
-    ShowMessage(ForegroundWindow(), u"Sie haben die Berechtigung zum \u00C4ndern nicht!", nullptr,
-                BOX_OK | BOX_ICON_ERROR);
-}
 
 namespace {
 

@@ -1,0 +1,35 @@
+// Station import files and measurement-file prefixes from anywhere: the
+// tokenizer must keep every field inside its slot, and a list line must be
+// formed from any record bytes.
+#include "platform/Text.h"
+#include "salt/SaltMeas.h"
+#include "stations/MeasLines.h"
+#include "stations/StationImport.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    for (const ImportLine& l : ParseImportText(bytes)) {
+        const STATION& s = l.station;
+        if (SlotLen(s.owner) >= std::size(s.owner) || SlotLen(s.stationNumber) >= std::size(s.stationNumber) ||
+            SlotLen(s.password) >= std::size(s.password) || s.flags != 0)
+            __builtin_trap();
+        (void)IsFerndat(l.loggerType);
+    }
+    SALTMEAS m;
+    std::memset(&m, 0, sizeof m);
+    std::memcpy(&m, data, size < sizeof m ? size : sizeof m);
+    MeasLineValues v;
+    v.kind = m.kind;
+    v.year = m.start.year, v.month = m.start.month, v.day = m.start.day;
+    v.hour = m.start.hour, v.minute = m.start.minute;
+    v.startLevel = m.startLevel, v.result = m.result, v.result2 = m.result2;
+    STATION st;
+    std::memset(&st, 0, sizeof st);
+    for (int list : {MEASLIST_OVERVIEW, MEASLIST_ALL_RESULTS})
+        for (int key = 0; key < 4; ++key) (void)MeasLineText(static_cast<MeasListKind>(list), key, v, st);
+    return 0;
+}
