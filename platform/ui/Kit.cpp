@@ -150,7 +150,10 @@ void HandleItem(QueueItem& item) {
         bool live = false;
         for (TimerRec& t : g_timers)
             if (t.gen == item.timerGen) { t.pending = false; live = true; break; }
-        if (live) Deliver(item.w, MSG_TIMER, item.wParam, 0);
+        if (live) {
+            ScheduleTimerTick();  // the next period counts from now
+            Deliver(item.w, MSG_TIMER, item.wParam, 0);
+        }
         break;
     }
     }

@@ -548,7 +548,9 @@ QWidget* MakeControlWidget(WinRec* c, QWidget* parent) {
         widget->setFocusPolicy(Qt::ClickFocus);
     if (c->ctlKind == CTL_STATIC || c->ctlKind == CTL_GROUPBOX || c->ctlKind == CTL_FRAME)
         widget->setFocusPolicy(Qt::NoFocus);
-    widget->installEventFilter(new FocusWatch(w, widget));
+    // focus notifications come from edits only, as the platform's buttons and
+    // lists do not send them without a style the templates never use
+    if (c->ctlKind == CTL_EDIT) widget->installEventFilter(new FocusWatch(w, widget));
     return widget;
 }
 
@@ -890,6 +892,7 @@ intptr_t DefaultWindowProc(Window hWnd, unsigned msg, uintptr_t, intptr_t) {
 }
 
 bool DestroyWindow(Window hWnd) {
+    if (!OnUiThread()) return CallOnUi([=]() -> intptr_t { return DestroyWindow(hWnd); }) != 0;
     WinRec* r = Find(hWnd);
     if (!r) return false;
     if (r->kind == Kind::Control) return false;
@@ -922,6 +925,10 @@ bool AttachMenu(Window hWnd, int menuId) {
 }
 
 void ShowWindow(Window hWnd, bool show) {
+    if (!OnUiThread()) {
+        CallOnUi([=]() -> intptr_t { ShowWindow(hWnd, show); return 0; });
+        return;
+    }
     WinRec* r = Find(hWnd);
     if (!r || !r->widget) return;
     if (r->kind == Kind::Control) {
@@ -944,6 +951,10 @@ bool IsWindowVisible(Window hWnd) {
 }
 
 void EnableWindow(Window hWnd, bool enable) {
+    if (!OnUiThread()) {
+        CallOnUi([=]() -> intptr_t { EnableWindow(hWnd, enable); return 0; });
+        return;
+    }
     WinRec* r = Find(hWnd);
     if (!r) return;
     if (r->kind == Kind::Control) {
@@ -955,6 +966,7 @@ void EnableWindow(Window hWnd, bool enable) {
 }
 
 bool IsWindowEnabled(Window hWnd) {
+    if (!OnUiThread()) return CallOnUi([=]() -> intptr_t { return IsWindowEnabled(hWnd); }) != 0;
     WinRec* r = Find(hWnd);
     return r && r->enabled && r->modalDisabled == 0;
 }
@@ -1112,6 +1124,7 @@ Window CreateModelessDialog(int templateId, Window owner, WindowProc proc, intpt
 }
 
 bool EndDialog(Window hDlg, intptr_t result) {
+    if (!OnUiThread()) return CallOnUi([=]() -> intptr_t { return EndDialog(hDlg, result); }) != 0;
     WinRec* r = Find(hDlg);
     if (!r || r->kind != Kind::Dialog) return false;
     if (!r->modal) {
@@ -1149,6 +1162,10 @@ void MapDialogRect(Window hDlg, Rect& r) {
 }
 
 void InvalidateWindow(Window hWnd, const Rect*, bool) {
+    if (!OnUiThread()) {
+        CallOnUi([=]() -> intptr_t { InvalidateWindow(hWnd); return 0; });
+        return;
+    }
     WinRec* r = Find(hWnd);
     if (!r || !r->client) return;
     if (r->inPaint) return;  // merged into the paint that runs
@@ -1228,6 +1245,10 @@ int GetItemText(Window hDlg, int id, char16_t* buf, std::size_t count) {
 }
 
 void ShowItem(Window hDlg, int id, bool show) {
+    if (!OnUiThread()) {
+        CallOnUi([=]() -> intptr_t { ShowItem(hDlg, id, show); return 0; });
+        return;
+    }
     WinRec* c = Item(hDlg, id);
     if (!c) return;
     c->visible = show;
@@ -1240,6 +1261,10 @@ bool ItemVisible(Window hDlg, int id) {
 }
 
 void EnableItem(Window hDlg, int id, bool enable) {
+    if (!OnUiThread()) {
+        CallOnUi([=]() -> intptr_t { EnableItem(hDlg, id, enable); return 0; });
+        return;
+    }
     WinRec* c = Item(hDlg, id);
     if (!c) return;
     c->enabled = enable;

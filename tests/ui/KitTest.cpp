@@ -336,6 +336,9 @@ TEST_F(KitTest, EnterGivesTheDefaultButtonEscapeAndCloseBoxGiveCommandTwo) {
     EXPECT_EQ(RunDialog(kListDlg, kNoWindow, TestDlgProc), 20);
     drv.OnDialog(kListDlg).Close();
     EXPECT_EQ(RunDialog(kListDlg, kNoWindow, TestDlgProc), 20);
+    // Enter in an edit goes to the default button as well
+    drv.OnDialog(kListDlg).Do([](Window h) { FocusItem(h, kIdEdit); }).Key(KEY_ENTER);
+    EXPECT_EQ(RunDialog(kListDlg, kNoWindow, TestDlgProc), 10);
     EXPECT_THAT(drv.Problems(), IsEmpty());
 }
 
@@ -531,4 +534,30 @@ TEST(KitInputPanel, StateCanBeRead) {
     EXPECT_TRUE(InputPanelShown());
     ShowInputPanel(false);
     EXPECT_FALSE(InputPanelShown());
+}
+
+// ---- without the driver: Qt's own timers ----------------------------------------------
+
+namespace {
+int g_realTicks = 0;
+intptr_t RealClockProc(Window hWnd, unsigned msg, uintptr_t wParam, intptr_t lParam) {
+    if (msg == MSG_TIMER && ++g_realTicks == 3) {
+        StopTimer(hWnd, 1);
+        PostQuit(7);
+    }
+    return msg == MSG_DESTROY ? 0 : DefaultWindowProc(hWnd, msg, wParam, lParam);
+}
+}  // namespace
+
+TEST(KitRealClock, TimersRunOnTheHostClockWithoutTheDriver) {
+    UiInit();
+    ASSERT_TRUE(RegisterWindowClass({u"RealClock", RealClockProc}));
+    Window w = CreateAppWindow(u"RealClock", u"Uhr", WIN_OVERLAPPED, {0, 0, 200, 100});
+    ASSERT_NE(w, kNoWindow);
+    ArmTimer(w, 1, 1);
+    EXPECT_EQ(RunMainLoop(), 7);
+    EXPECT_EQ(g_realTicks, 3);
+    UiShutdown();
+    EXPECT_FALSE(IsWindow(w));
+    UiInit();
 }
