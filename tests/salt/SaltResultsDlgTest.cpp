@@ -253,3 +253,52 @@ TEST_F(SaltDialogs, UnmeasuredRecordWithADateAsksFirst) {
     }
     EXPECT_EQ(drv->Boxes().size(), 1u);
 }
+
+TEST_F(SaltDialogs, RowActionsOfTheTable) {
+    WriteMeasured(u"TWEGo", u"2135");
+    SALTMEAS m = ReadRecordFile();
+    m.result2 = 790.0f;
+    m.version = 1;  // older flags are not valid
+    m.probes[0].inMean = 0;
+    WriteHost(File("dmo"), Bytes(&m, sizeof m));
+    if (!kHandheld) drv->AnswerBox(u"Soll das nachgerechnete Resultat \u00FCbernommen werden?", ID_YES);
+    drv->OnDialog(kSaltResultsTemplate)
+        .Do([&](Window h) {
+            EXPECT_EQ(drv->Lines(h, 117)[2], u"790.0l/s");
+            EXPECT_EQ(drv->Text(h, 1017), u"790.0l/s");
+            EXPECT_EQ(drv->Lines(h, 118)[9], u"");  // raised to version 2: every probe counts
+        })
+        .DoubleClick(116, 1)
+        .Do([&](Window h) {
+            if (!kHandheld) {
+                EXPECT_EQ(drv->Lines(h, 117)[2], u" ");
+            }
+            EXPECT_EQ(drv->Lines(h, 118)[9], u"nicht im Mittelwert!");  // the refresh shows the file's flags
+        })
+        .Click(1018);
+    RunDialog(kSaltResultsTemplate, kNoWindow, SaltResultsDlgProc);
+    EXPECT_FLOAT_EQ(ReadRecordFile().result, kHandheld ? 812.5f : 790.0f);
+}
+
+TEST_F(SaltDialogs, RowOfAnUnmeasuredRecordRestartsIt) {
+    SALTMEAS m;
+    std::memset(&m, 0, sizeof m);
+    m.version = 2;
+    m.start = {2014, 4, 0, 3, 8, 15, 0, 0};
+    m.saltMass = 0.05f;  // below 0.1: the parameters open with 1
+    WriteHost(File("dmo"), Bytes(&m, sizeof m));
+    SlotCopy(g_MeasFileName, u".\\RivData\\TWEGo-2135\\TWEGo-2135-1405060930.dmo");
+    drv->AnswerBox(u"gemessen werden?", ID_YES);
+    drv->OnDialog(kSaltMeasParamTemplate).Click(2);  // at opening: cancelled, the mass stays raised
+    drv->OnDialog(kSaltResultsTemplate).DoubleClick(116, 7).Click(1018);
+    drv->OnDialog(kSaltMeasParamTemplate)
+        .Do([&](Window h) { EXPECT_EQ(drv->Text(h, 1081), u"1.000"); })
+        .Type(1081, u"3.5")
+        .Click(1);
+    RunDialog(kSaltResultsTemplate, kNoWindow, SaltResultsDlgProc);
+    SALTMEAS after = ReadRecordFile();
+    EXPECT_FLOAT_EQ(after.saltMass, 3.5f);
+    EXPECT_FLOAT_EQ(after.origSaltMass, 3.5f);
+    EXPECT_EQ(after.start.day, 6);  // the local time of the restart
+    EXPECT_EQ(after.start.hour, 9);
+}
