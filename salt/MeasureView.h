@@ -65,7 +65,10 @@ void CurveRange(std::uint32_t& from, std::uint32_t& to);
 
 // The polyline of channel c into out (room for kSampleSlots points, any
 // point type with x and y): every sample of CurveRange that carries a value
-// for c. Fewer than two points get the last one twice. Returns the count.
+// for c. Samples that fall on the same pixel column are drawn by the first,
+// the lowest, the highest and the last of them, which covers the same pixels
+// as all of them and keeps a full store fast to paint. Fewer than two points
+// get the last one twice. Returns the count.
 template <class P>
 std::uint32_t BuildCurve(int channel, P* out) {
     if (!g_Samples || channel < 0 || channel >= kChannelSlots) return 0;
@@ -76,13 +79,40 @@ std::uint32_t BuildCurve(int channel, P* out) {
     const double smax = g_ScaleMax[channel];
     const double per = g_ScalePerPixel[channel];
     std::uint32_t n = 0;
+    bool open = false;
+    int colX = 0, y0 = 0, lo = 0, hi = 0, last = 0;
+    auto put = [&](int y) {
+        if (n > 0 && out[n - 1].x == colX && out[n - 1].y == y) return;
+        out[n].x = colX;
+        out[n].y = y;
+        ++n;
+    };
+    auto flush = [&] {
+        if (!open) return;
+        put(y0);
+        if (lo != y0 || hi != y0 || last != y0) {
+            put(lo);
+            put(hi);
+            put(last);
+        }
+    };
     for (std::uint32_t i = from; i < to; ++i) {
         const SAMPLE& s = g_Samples[i];
         if (!s.valid[channel]) continue;
-        out[n].x = TimeToX(g_PlotLayout, s.time, first, tpp);
-        out[n].y = ValueToY(g_PlotLayout, s.value[channel], smax, per);
-        ++n;
+        int x = TimeToX(g_PlotLayout, s.time, first, tpp);
+        int y = ValueToY(g_PlotLayout, s.value[channel], smax, per);
+        if (open && x == colX) {
+            lo = y < lo ? y : lo;
+            hi = y > hi ? y : hi;
+            last = y;
+            continue;
+        }
+        flush();
+        open = true;
+        colX = x;
+        y0 = lo = hi = last = y;
     }
+    flush();
     if (n == 1) {
         out[1] = out[0];
         n = 2;

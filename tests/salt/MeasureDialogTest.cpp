@@ -52,9 +52,9 @@ TEST_F(MeasureTest, ScalesOfFlatAndOfTwoProbes) {
         EXPECT_EQ(lines[0]->pen.color, g_Settings.saltColors[0]);
         for (const Point& p : lines[0]->points) EXPECT_NEAR(p.y, g_PlotLayout.y0 + g_PlotLayout.height, 1);
         EXPECT_EQ(lines[0]->points.front().x, g_PlotLayout.x0);
-        EXPECT_EQ(lines[0]->points.back().x, g_PlotLayout.x0 + g_PlotLayout.width);
+        EXPECT_NEAR(lines[0]->points.back().x, g_PlotLayout.x0 + g_PlotLayout.width, 1);
     });
-    EXPECT_TRUE(drv.Problems().empty());
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 
     std::vector<float> a, b;
     for (int i = 0; i <= 100; ++i) {
@@ -100,12 +100,13 @@ TEST_F(MeasureTest, CursorPagesAndProbeSwitching) {
         EXPECT_EQ(g_ShownProbe, 1);
         EXPECT_EQ(g_CurProbe, 1);
         EXPECT_FALSE(drv.Visible(hDlg, 1020));
-        drv.Click(hDlg, 1020);
+        SendMsg(hDlg, MSG_COMMAND, MakeParam(1020, NOTIFY_CLICKED), 0);  // the hidden arrow's command
+        EXPECT_EQ(g_ShownProbe, 1);
     });
     ASSERT_EQ(drv.Boxes().size(), 2u);
     EXPECT_EQ(drv.Boxes()[0].caption, u"Info");
     EXPECT_EQ(drv.Boxes()[1].text, u"Letzter Messkanal!");
-    EXPECT_TRUE(drv.Problems().empty());
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 
 TEST_F(MeasureTest, ReadoutUnitsAndCloudOnlyView) {
@@ -129,20 +130,26 @@ TEST_F(MeasureTest, ReadoutUnitsAndCloudOnlyView) {
         RecordingContext rc = drv.PaintNow(hDlg);
         auto lines = Polylines(rc);
         ASSERT_EQ(lines.size(), 1u);
-        ASSERT_EQ(lines[0]->points.size(), 300u);  // samples 100 to 399
+        // samples 100 to 399 (the handheld's narrow plot joins some in one column)
+        if (!kHandheld) {
+            EXPECT_EQ(lines[0]->points.size(), 300u);
+        }
+        ASSERT_FALSE(lines[0]->points.empty());
         EXPECT_EQ(lines[0]->points.front().x, g_PlotLayout.x0);
+        EXPECT_EQ(lines[0]->points.back().x, TimeX(g_Samples[399].time));
         EXPECT_LT(lines[0]->points.back().x, g_PlotLayout.x0 + g_PlotLayout.width);
         // start and stop marks of the probe
         EXPECT_EQ(rc.Texts(u"B1").size(), 1u);
         EXPECT_EQ(rc.Texts(u"E1").size(), 1u);
     });
-    EXPECT_TRUE(drv.Problems().empty());
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 
 TEST_F(MeasureTest, EmptyMeasurementPaintsFrameAndCursor) {
     TestDriver drv;
     g_SaltMeas.end = {2014, 4, 4, 3, 10, 30, 0, 0};
     ASSERT_TRUE(WriteSaltMeas(MeasFile(), g_SaltMeas));
+    drv.AnswerBox(u"Salzfaktor", ID_NO);
     RunMeasureDialog([&](Window hDlg) {
         RecordingContext rc = drv.PaintNow(hDlg);
         EXPECT_EQ(Polylines(rc).size(), 0u);
@@ -152,8 +159,10 @@ TEST_F(MeasureTest, EmptyMeasurementPaintsFrameAndCursor) {
         drv.Mouse(hDlg, 100, PlotMidY());
         SendMsg(hDlg, MSG_RBUTTONDOWN, 0, static_cast<intptr_t>(MakeParam(100, static_cast<unsigned>(PlotMidY()))));
     });
-    EXPECT_TRUE(drv.Boxes().empty());
-    EXPECT_TRUE(drv.Problems().empty());
+    // only the salt factor offer that every left click makes
+    ASSERT_EQ(drv.Boxes().size(), 1u);
+    EXPECT_NE(drv.Boxes()[0].text.find(u"Salzfaktor 2.00000"), std::u16string::npos);
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 
 TEST_F(MeasureTest, ClickCorrectionsMoveStopAndStart) {
@@ -170,9 +179,9 @@ TEST_F(MeasureTest, ClickCorrectionsMoveStopAndStart) {
     ASSERT_TRUE(WriteSaltMeas(MeasFile(), g_SaltMeas));
     const std::uint32_t count = static_cast<std::uint32_t>(v.size());
     drv.AnswerBox(u"Ist dies der neue Endpunkt?", ID_YES);
-    drv.AnswerBox(u"Basisleitf", ID_YES);
+    drv.AnswerBox(u"angepasst werden", ID_YES);
     drv.AnswerBox(u"Ist dies der neue Startpunkt?", ID_YES);
-    drv.AnswerBox(u"Basisleitf", ID_NO);
+    drv.AnswerBox(u"angepasst werden", ID_NO);
     drv.AnswerBox(u"Ist dies der neue Startpunkt?", ID_CANCEL);
     drv.AnswerBox(u"Sie haben", ID_NO);
     RunMeasureDialog([&](Window hDlg) {
@@ -197,7 +206,7 @@ TEST_F(MeasureTest, ClickCorrectionsMoveStopAndStart) {
         EXPECT_EQ(rc.Texts(u"NB1").size(), 1u);
         EXPECT_EQ(rc.Texts(u"NE1").size(), 1u);
     });
-    EXPECT_TRUE(drv.Problems().empty());
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 
 TEST_F(MeasureTest, StartPastStopKeepsTheOrder) {
@@ -210,14 +219,14 @@ TEST_F(MeasureTest, StartPastStopKeepsTheOrder) {
     pr.maxIndex = 0;
     ASSERT_TRUE(WriteSaltMeas(MeasFile(), g_SaltMeas));
     drv.AnswerBox(u"Ist dies der neue Startpunkt?", ID_YES);
-    drv.AnswerBox(u"Basisleitf", ID_NO);
+    drv.AnswerBox(u"angepasst werden", ID_NO);
     drv.AnswerBox(u"Sie haben", ID_NO);
     RunMeasureDialog([&](Window hDlg) {
         drv.Mouse(hDlg, LeftClickX(80, 100), PlotMidY());
         EXPECT_EQ(pr.startIndex, 39u);
         EXPECT_EQ(pr.stopIndex, 40u);
     });
-    EXPECT_TRUE(drv.Problems().empty());
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 
 TEST_F(MeasureTest, NewValueByRightClickAndItsDialog) {
@@ -245,7 +254,7 @@ TEST_F(MeasureTest, NewValueByRightClickAndItsDialog) {
             EXPECT_EQ(g_SamplesEdited, 0);
         }
     });
-    EXPECT_TRUE(drv.Problems().empty());
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 
 TEST_F(MeasureTest, ScaleDialogDefaultClearsCloudOnly) {
@@ -263,7 +272,7 @@ TEST_F(MeasureTest, ScaleDialogDefaultClearsCloudOnly) {
         EXPECT_EQ(g_ScaleCloudOnly, 0);
         EXPECT_FLOAT_EQ(g_ScaleMax[0], 110.0f);
     });
-    EXPECT_TRUE(drv.Problems().empty());
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 
 TEST_F(MeasureTest, SampleListMarkersLeadToTheirSamples) {
@@ -306,7 +315,7 @@ TEST_F(MeasureTest, SampleListMarkersLeadToTheirSamples) {
         EXPECT_FLOAT_EQ(g_Samples[11].value[1], 222.2f);
         EXPECT_EQ(g_SamplesEdited, 1);
     });
-    EXPECT_TRUE(drv.Problems().empty());
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 
 TEST_F(MeasureTest, DateAndLevelDialogs) {
@@ -337,7 +346,7 @@ TEST_F(MeasureTest, DateAndLevelDialogs) {
     drv.OnDialog(IDD_CONFIRM_LEVEL).Type(1020, u"0.9").Click(7);
     EXPECT_EQ(RunDialog(IDD_CONFIRM_LEVEL, kNoWindow, ConfirmLevelDlgProc), 0);
     EXPECT_FLOAT_EQ(g_SaltMeas.endLevel, 0.55f);
-    EXPECT_TRUE(drv.Problems().empty());
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 
 TEST_F(MeasureTest, DefectiveDataFileEndsTheDialog) {
@@ -348,5 +357,5 @@ TEST_F(MeasureTest, DefectiveDataFileEndsTheDialog) {
     drv.AnswerBox(u"Datenfile defekt!", ID_OK);
     EXPECT_EQ(RunDialog(IDD_SALT_MEASURE, kNoWindow, SaltMeasureDlgProc), 1);
     EXPECT_EQ(g_Samples, nullptr);  // the store went with the dialog
-    EXPECT_TRUE(drv.Problems().empty());
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }

@@ -1,12 +1,16 @@
 #include "platform/Build.h"
 #include "salt/DateEntry.h"
+#include "salt/MeasureView.h"
 #include "salt/MeasureTexts.h"
 #include "salt/PlotGeometry.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -185,4 +189,37 @@ TEST(DateEntry, EndTimeKeepsTheDuration) {
     ShiftEndTime({1, 1, 2014, 23, 50}, {1, 1, 2014, 22, 0}, h, m);  // across midnight
     EXPECT_EQ(h, 22);
     EXPECT_EQ(m, 20);
+}
+
+TEST(MeasureView, DenseCurveKeepsEveryColumnsRange) {
+    ASSERT_TRUE(AllocSamples());
+    g_PlotLayout = DesktopPlotLayout(12, 8, 600, 362);
+    g_ScaleCloudOnly = 0;
+    std::memset(g_ScaleManual, 0, sizeof g_ScaleManual);
+    const std::uint32_t count = 20000;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        g_Samples[i].time = i * 10;
+        g_Samples[i].value[0] = 100.0f + static_cast<float>((i * 7919u) % 400u);
+        g_Samples[i].valid[0] = (i % 13) != 0;  // some samples carry no value
+    }
+    g_SampleCount = count;
+    g_ChannelCount = 1;
+    RefreshDisplay(true);
+    std::vector<PLOT_POINT> pts(kSampleSlots);
+    std::uint32_t n = BuildCurve(0, pts.data());
+    EXPECT_LE(n, 4u * static_cast<unsigned>(g_PlotLayout.width + 1));
+    // per column the lowest and highest row of all samples is drawn
+    std::map<int, std::pair<int, int>> want, got;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (!g_Samples[i].valid[0]) continue;
+        int x = TimeX(g_Samples[i].time), y = ValueY(0, g_Samples[i].value[0]);
+        auto [it, fresh] = want.try_emplace(x, y, y);
+        if (!fresh) it->second = {std::min(it->second.first, y), std::max(it->second.second, y)};
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+        auto [it, fresh] = got.try_emplace(pts[i].x, pts[i].y, pts[i].y);
+        if (!fresh) it->second = {std::min(it->second.first, pts[i].y), std::max(it->second.second, pts[i].y)};
+    }
+    EXPECT_EQ(got, want);
+    FreeSamples();
 }

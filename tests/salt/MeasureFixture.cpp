@@ -1,5 +1,6 @@
 #include "MeasureFixture.h"
 
+#include "salt/Detect.h"
 #include "salt/Finish.h"
 #include "salt/SaltMeasureDlg.h"
 
@@ -32,6 +33,7 @@ void MeasureTest::SetUp() {
     static const SYSTEMTIME now = {2014, 4, 4, 3, 10, 5, 0, 0};
     SetLocalTimeForTest(&now);
     g_SamplesEdited = g_ResultEdited = 0;
+    g_CurProbe = 0;  // as the results dialog leaves it
 }
 
 void MeasureTest::TearDown() {

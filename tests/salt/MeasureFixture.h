@@ -42,5 +42,11 @@ protected:
     fs::path dir_;
 };
 
+inline std::string Joined(const std::vector<std::string>& v) {
+    std::string s;
+    for (const std::string& x : v) s += x + "; ";
+    return s;
+}
+
 // A triangle over `rise` samples up by `step`, then back down, on `base`.
 std::vector<float> Triangle(int lead, int rise, float step, float base, int tail);

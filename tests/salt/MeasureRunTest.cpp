@@ -1,0 +1,273 @@
+// The measuring run end to end: the dialog offscreen, the link on a
+// pseudo-terminal to the simulated instrument, the kit's test clock.
+#include "InstrumentSim.h"
+#include "MeasureFixture.h"
+#include "link/KitLinkHost.h"
+#include "link/LinkPort.h"
+#include "salt/Detect.h"
+#include "salt/Finish.h"
+#include "salt/MeasureView.h"
+#include "salt/SaltMeasureDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kAccept = kHandheld ? 1031 : 1131;
+
+struct Cloud {
+    std::vector<float> values;  // per sample
+    float area;                 // uS/cm * s above the base of 100
+};
+
+// Two triangles on a base of 100 uS/cm, one second apart per sample.
+std::vector<Cloud> TwoClouds() {
+    return {{Triangle(20, 10, 20.0f, 100.0f, 90), 2000.0f}, {Triangle(30, 10, 10.0f, 100.0f, 80), 1000.0f}};
+}
+
+std::string ReadingLine(const std::vector<Cloud>& clouds, std::size_t i) {
+    std::string line = "Q";
+    char buf[40];
+    for (const Cloud& c : clouds) {
+        std::snprintf(buf, sizeof buf, "\t18.0\t%.1f", static_cast<double>(c.values[i]));
+        line += buf;
+    }
+    return line + "\r";
+}
+
+std::string PollBytes() {
+    std::string cmd = "Send/VData/1\r", out;
+    for (char c : cmd) {
+        out += c;
+        if (!kHandheld) out += '\0';
+    }
+    return out;
+}
+
+// Lines that begin with start (the first sample line follows STX directly).
+int CountLines(const std::string& bytes, const std::string& start) {
+    int n = 0;
+    for (std::size_t at = 0; (at = bytes.find(start, at)) != std::string::npos; ++at)
+        if (at > 0 && (bytes[at - 1] == '\n' || bytes[at - 1] == '\x02')) ++n;
+    return n;
+}
+
+class MeasureRun : public MeasureTest {
+protected:
+    void SetUp() override {
+        MeasureTest::SetUp();
+        InstallKitLinkHost();
+        LinkResetForTest();
+        ASSERT_TRUE(WriteSaltMeas(MeasFile(), g_SaltMeas));  // a new measurement
+    }
+    void TearDown() override {
+        ClosePort(g_hComm.load());
+        WaitForReaderEnd(3000);
+        MeasureTest::TearDown();
+    }
+    // "Messen...", the first poll after 2000 ms, the data phase.
+    void StartRun(TestDriver& drv, InstrumentSim& sim, Window hDlg) {
+        drv.Click(hDlg, 1018);
+        drv.Settle();  // the first WMU_POLL starts the polling clock
+        drv.Advance(2000);
+        ASSERT_TRUE(sim.WaitForCommands(1));
+        ASSERT_TRUE(drv.PumpUntil([] { return g_hDataFile != kNoFile; }));
+        ASSERT_TRUE(sim.WaitForCommands(2));
+    }
+    // Reading lines one second apart until the run ends by itself.
+    void Feed(TestDriver& drv, InstrumentSim& sim, const std::vector<Cloud>& clouds, std::size_t upTo) {
+        for (std::size_t i = 0; i < upTo && g_LinkState.load() == LINK_DATA; ++i) {
+            std::uint32_t before = g_SampleCount;
+            sim.SendBytes(ReadingLine(clouds, i));
+            ASSERT_TRUE(drv.PumpUntil([&] { return g_SampleCount > before || g_LinkState.load() != LINK_DATA; }));
+            drv.Advance(1000);
+        }
+    }
+};
+
+TEST_F(MeasureRun, TwoCloudsEndByThemselves) {
+    TestDriver drv;
+    InstrumentSim sim(InstrumentSim::Kind::Conductivity);
+    sim.SetProbes(2);
+    sim.SetReadingCount(0);
+    SlotCopy(g_Settings.portDevice, sim.UsePort(1));
+    const auto clouds = TwoClouds();
+    drv.OnDialog(IDD_CONFIRM_LEVEL).Type(1017, u"0.420").Type(1020, u"0.425").Click(ID_OK);
+    drv.AnswerBox(u"Messung beendet", ID_OK);
+    std::uint32_t stored = 0;
+    EXPECT_EQ(RunMeasureDialog([&](Window hDlg) {
+                  sim.ClearReceived();
+                  StartRun(drv, sim, hDlg);
+                  std::vector<std::uint8_t> rx = sim.Received();
+                  std::string poll = PollBytes();
+                  ASSERT_GE(rx.size(), poll.size());
+                  EXPECT_EQ(std::string(rx.begin(), rx.begin() + static_cast<long>(poll.size())), poll);
+                  EXPECT_EQ(drv.Text(hDlg, 1032), u"Messung l\u00E4uft");
+                  Feed(drv, sim, clouds, clouds[0].values.size());
+                  stored = g_SampleCount;
+                  // the automatic end: "Stop", port closed, levels, result
+                  EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
+                  EXPECT_EQ(g_hComm.load(), -1);
+                  EXPECT_EQ(g_hDataFile, kNoFile);
+              }),
+              0);
+    ASSERT_TRUE(sim.WaitForCommands(3));
+    EXPECT_EQ(sim.Commands().back(), "Stop");
+    ASSERT_GT(stored, 60u);
+    EXPECT_LT(stored, clouds[0].values.size());
+
+    const BoxRecord* result = nullptr;
+    for (const BoxRecord& b : drv.Boxes())
+        if (b.caption == u"Abfluss") result = &b;
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->text.rfind(u"Messung beendet\r\nMittelwert: ", 0), 0u);
+
+    std::string dmd = ReadHost(HostFile(u'd'));
+    ASSERT_GT(dmd.size(), 10u);
+    EXPECT_EQ(dmd.rfind("\x01" "DL\t2014\t000000\t000000\tABCDE\t123 0.00\t0\tTestbach\t3.4.2014 10:05\r\n\x02", 0), 0u);
+    EXPECT_EQ(CountLines(dmd, "Q\t"), static_cast<int>(stored));
+    EXPECT_EQ(dmd.substr(dmd.size() - 2), "\x03\x04");
+
+    SALTMEAS rec{};
+    ASSERT_EQ(ReadSaltMeas(MeasFile(), &rec), kSaltMeasSize);
+    EXPECT_FLOAT_EQ(rec.startLevel, 0.42f);
+    EXPECT_FLOAT_EQ(rec.endLevel, 0.425f);
+    const float f = rec.salt.factor;
+    ASSERT_FLOAT_EQ(f, 2.0f);
+    // the same stored samples through the salt core give the same discharges
+    ASSERT_TRUE(AllocSamples());
+    SALTMEAS again = rec;
+    ASSERT_EQ(LoadDataFile(DataFileName(MeasFile()), &again).outcome, DataLoad::kLoaded);
+    EXPECT_EQ(g_SampleCount, stored);
+    g_SaltMeas = rec;
+    for (int p = 0; p < 2; ++p) {
+        const double want = 1.0e6 * static_cast<double>(f) / static_cast<double>(clouds[static_cast<std::size_t>(p)].area);
+        EXPECT_NEAR(static_cast<double>(rec.probes[p].q), want, want * 0.005) << p;
+        // the file's samples count from the data phase, the record's times from "Messen..."
+        PROBE& pr = g_SaltMeas.probes[p];
+        pr.startTime = g_Samples[pr.startIndex].time;
+        pr.stopTime = g_Samples[pr.stopIndex].time;
+        RecalcProbeDischarge(f, p);
+        EXPECT_NEAR(pr.recalcQ, rec.probes[p].q, rec.probes[p].q * 1e-5f) << p;
+    }
+    FreeSamples();
+    EXPECT_FLOAT_EQ(rec.result, (rec.probes[0].q + rec.probes[1].q) / 2.0f);
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+}
+
+TEST_F(MeasureRun, ReopenedMeasurementReplaysAndAcceptsEdits) {
+    TestDriver drv;
+    InstrumentSim sim(InstrumentSim::Kind::Conductivity);
+    sim.SetReadingCount(0);
+    SlotCopy(g_Settings.portDevice, sim.UsePort(2));
+    auto clouds = TwoClouds();
+    clouds.resize(1);
+    drv.OnDialog(IDD_CONFIRM_LEVEL).Click(ID_OK);
+    drv.AnswerBox(u"Messung beendet", ID_OK, 0);
+    RunMeasureDialog([&](Window hDlg) {
+        StartRun(drv, sim, hDlg);
+        Feed(drv, sim, clouds, clouds[0].values.size());
+        EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
+    });
+    SALTMEAS live{};
+    ASSERT_EQ(ReadSaltMeas(MeasFile(), &live), kSaltMeasSize);
+    const std::string recorded = ReadHost(HostFile(u'd'));
+    const std::string backup = ToUtf8(BackupFileName(MeasFile()));
+
+    g_SaltMeas = live;
+    drv.OnDialog(IDD_CONFIRM_LEVEL).Click(ID_OK);  // the replay closes the measurement again
+    drv.AnswerBox(u"Ist dies der neue Wert?", ID_YES, 2);
+    drv.AnswerBox(u"Ist dies der neue Endpunkt?", ID_YES);
+    drv.AnswerBox(u"angepasst werden", ID_NO);
+    RunMeasureDialog([&](Window hDlg) {
+        EXPECT_FALSE(drv.Visible(hDlg, 1018));
+        drv.Click(hDlg, 1025);
+        EXPECT_NEAR(g_SaltMeas.probes[0].recalcQ, live.probes[0].q, live.probes[0].q * 0.001f);
+        EXPECT_EQ(g_SaltMeas.probes[0].stopIndex, live.probes[0].stopIndex);
+
+        // a value set by hand, then "Übernehmen": the backup keeps the recording
+        const PLOT_LAYOUT& lay = g_PlotLayout;
+        SendMsg(hDlg, MSG_RBUTTONDOWN, 0,
+                static_cast<intptr_t>(MakeParam(static_cast<unsigned>(lay.x0 + lay.width / 4),
+                                                static_cast<unsigned>(lay.y0 + lay.height / 2))));
+        EXPECT_EQ(g_SamplesEdited, 1);
+        drv.Click(hDlg, kAccept);
+        EXPECT_EQ(g_SamplesEdited, 0);
+        EXPECT_EQ(ReadHost(backup), recorded);
+        struct stat first {};
+        ASSERT_EQ(::stat(backup.c_str(), &first), 0);
+
+        // a stop moved by hand and a second edit: the backup stays untouched
+        const std::uint32_t count = g_SampleCount;
+        drv.Mouse(hDlg, static_cast<int>((count - 3) * static_cast<std::uint32_t>(lay.frameRight) / count), lay.y0 + 5);
+        EXPECT_EQ(g_ResultEdited, 1);
+        SendMsg(hDlg, MSG_RBUTTONDOWN, 0,
+                static_cast<intptr_t>(MakeParam(static_cast<unsigned>(lay.x0 + lay.width / 3),
+                                                static_cast<unsigned>(lay.y0 + lay.height / 2))));
+        drv.Click(hDlg, kAccept);
+        struct stat second {};
+        ASSERT_EQ(::stat(backup.c_str(), &second), 0);
+        EXPECT_EQ(ReadHost(backup), recorded);
+        EXPECT_EQ(second.st_mtim.tv_sec, first.st_mtim.tv_sec);
+        EXPECT_EQ(second.st_mtim.tv_nsec, first.st_mtim.tv_nsec);
+        EXPECT_NE(ReadHost(HostFile(u'd')), recorded);
+    });
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+}
+
+TEST_F(MeasureRun, SilentInstrumentIsReportedAfterTenSeconds) {
+    TestDriver drv;
+    InstrumentSim sim(InstrumentSim::Kind::Conductivity);
+    sim.SetSilent(true);
+    SlotCopy(g_Settings.portDevice, sim.UsePort(3));
+    drv.AnswerBox(u"kann nicht gemessen werden", ID_OK);
+    RunMeasureDialog([&](Window hDlg) {
+        drv.Click(hDlg, 1018);
+        drv.Settle();  // the first WMU_POLL starts the polling clock
+        EXPECT_FALSE(drv.Visible(hDlg, 1018));
+        drv.Advance(9999);
+        EXPECT_TRUE(drv.Boxes().empty());
+        EXPECT_NE(g_hComm.load(), -1);
+        drv.Advance(1);
+        EXPECT_EQ(g_hComm.load(), -1);
+        EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
+        EXPECT_EQ(drv.Text(hDlg, 1032), u"Keine Verbindung zur Sonde!");
+        EXPECT_TRUE(drv.Visible(hDlg, 1018));  // "Messen..." can be pressed again
+    });
+    ASSERT_EQ(drv.Boxes().size(), 1u);
+    EXPECT_EQ(drv.Boxes()[0].text, u"ABCDE 123 kann nicht gemessen werden. Keine Sonde angeschlossen!");
+    EXPECT_EQ(drv.Boxes()[0].icon(), BOX_ICON_ERROR);
+    ASSERT_TRUE(sim.WaitForCommands(4));
+    for (const std::string& c : sim.Commands()) EXPECT_EQ(c, "Send/VData/1");
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+}
+
+TEST_F(MeasureRun, VanishedInstrumentKeepsTheSamples) {
+    TestDriver drv;
+    InstrumentSim sim(InstrumentSim::Kind::Conductivity);
+    sim.SetReadingCount(0);
+    SlotCopy(g_Settings.portDevice, sim.UsePort(4));
+    auto clouds = TwoClouds();
+    clouds.resize(1);
+    drv.AnswerBox(u"Verbindung zum Messger\u00E4t unterbrochen!", ID_OK);
+    if (!kHandheld) drv.AnswerBox(u"Messung noch nicht beendet", ID_NO);
+    RunMeasureDialog([&](Window hDlg) {
+        StartRun(drv, sim, hDlg);
+        Feed(drv, sim, clouds, 25);  // inside the cloud
+        ASSERT_EQ(g_SampleCount, 25u);
+        sim.VanishAfter("Q\t18.0\t12");
+        ASSERT_TRUE(drv.PumpUntil([] { return g_hComm.load() == -1; }));
+        drv.Settle();
+        EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
+        EXPECT_EQ(CountLines(ReadHost(HostFile(u'd')), "Q\t"), 25);
+        EXPECT_TRUE(drv.Visible(hDlg, 101));
+    });
+    std::string dmd = ReadHost(HostFile(u'd'));
+    EXPECT_EQ(CountLines(dmd, "Q\t"), 25);
+    EXPECT_EQ(dmd.substr(dmd.size() - 2), "\x03\x04");
+}
+
+}  // namespace
