@@ -461,6 +461,15 @@ void ResetForTests() {
 
 using namespace kit;
 
+namespace {
+// The offscreen platform reports every window call it cannot carry out.
+QtMessageHandler g_qtHandler = nullptr;
+void QuietHandler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+    if (type == QtWarningMsg && msg.startsWith(QStringLiteral("This plugin does not support"))) return;
+    if (g_qtHandler) g_qtHandler(type, ctx, msg);
+}
+}  // namespace
+
 void UiInit(int argc, char** argv) {
     g_ended = false;
     if (g_inited) return;
@@ -473,6 +482,7 @@ void UiInit(int argc, char** argv) {
     } else {
         g_app = new QApplication(s_argc, s_argv);
     }
+    g_qtHandler = qInstallMessageHandler(QuietHandler);
     QApplication::setQuitOnLastWindowClosed(false);
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
     QApplication::setFont(DialogFont());

@@ -536,6 +536,56 @@ TEST(KitInputPanel, StateCanBeRead) {
     EXPECT_FALSE(InputPanelShown());
 }
 
+// ---- common dialogs and printing under the driver --------------------------------------------
+
+TEST_F(KitTest, CommonDialogsTakeTheDriversAnswersAndRecordTheRequests) {
+    drv.AnswerFile(u"\\home\\hydro\\Daten\\file.rdt");
+    drv.AnswerFile(std::nullopt);
+    FileRequest req{u"Struktur-Ordner", u"", u"Datenfile.rdt", u"", true, false, 10};
+    EXPECT_TRUE(ChooseSaveFile(kNoWindow, req));
+    EXPECT_EQ(req.fileName, u"\\home\\hydr");  // cut to maxChars
+    EXPECT_FALSE(ChooseSaveFile(kNoWindow, req));
+    ASSERT_EQ(drv.FileRequests().size(), 2u);
+    EXPECT_EQ(drv.FileRequests()[0].title, u"Struktur-Ordner");
+    EXPECT_EQ(drv.FileRequests()[0].fileName, u"Datenfile.rdt");
+
+    COLORREF custom[16] = {};
+    COLORREF c = RGB(1, 2, 3);
+    drv.AnswerColour(std::nullopt);
+    EXPECT_FALSE(ChooseColour(kNoWindow, c, custom));
+    EXPECT_EQ(c, RGB(1, 2, 3));  // a cancelled chooser leaves the colour
+    drv.AnswerColour(RGB(9, 8, 7));
+    EXPECT_TRUE(ChooseColour(kNoWindow, c, custom));
+    EXPECT_EQ(c, RGB(9, 8, 7));
+
+    drv.SetDefaultPrinter(u"Laser");
+    EXPECT_EQ(DefaultPrinterName(), u"Laser");
+    PageSetup setup;
+    setup.mode = NewPrinterMode();
+    drv.AnswerPageSetup([](PageSetup& s) {
+        s.mode->orientation = 2;
+        return true;
+    });
+    EXPECT_TRUE(ShowPageSetup(kNoWindow, setup));
+    EXPECT_EQ(setup.mode->orientation, 2);
+    FreePrinterMode(setup.mode);
+    auto printer = OpenPrinter(setup);
+    ASSERT_TRUE(printer);
+    printer->StartDocument(u"Bericht");
+    printer->StartPage();
+    printer->SetMapping(MAP_HUNDREDTH_MM);
+    printer->TextOut(100, -200, u"Abfluss");
+    printer->EndPage();
+    printer->EndDocument();
+    ASSERT_EQ(drv.Printouts().size(), 1u);
+    auto texts = drv.Printouts()[0]->Texts(u"Abfluss");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->page, 1);
+    EXPECT_EQ(texts[0]->mapping, MAP_HUNDREDTH_MM);
+    EXPECT_EQ(drv.PageSetupRequests(), 1);
+    EXPECT_THAT(drv.Problems(), IsEmpty());
+}
+
 // ---- without the driver: Qt's own timers ----------------------------------------------
 
 namespace {
