@@ -1,5 +1,6 @@
 #include "shell/Routes.h"
 
+#include "link/DeviceParamDlg.h"
 #include "salt/SaltDialogs.h"
 #include "stations/MeasListDialogs.h"
 #include "stations/SettingsDialogs.h"
@@ -25,5 +26,6 @@ void InstallRoutes() {
     g_ShellRoutes.stationAdmin = StationAdmin;
     g_ShellRoutes.allResults = AllResults;
     InstallSaltResultsDialog();
+    g_ShellRoutes.deviceParamDialog = RunDeviceParamDialog;
     g_SettingsDialogLinks.deviceParamDialog = DeviceParamRoute;
 }
