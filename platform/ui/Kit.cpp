@@ -484,7 +484,10 @@ void UiInit(int argc, char** argv) {
     }
     g_qtHandler = qInstallMessageHandler(QuietHandler);
     QApplication::setQuitOnLastWindowClosed(false);
-    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
+    // faces of the records mapped to the fonts the set-up installs
+    for (const char* face : {"Tahoma", "Arial", "MS Sans Serif", "MS Shell Dlg", "Times New Roman"})
+        QFont::insertSubstitution(QString::fromLatin1(face), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"));
     QApplication::setFont(DialogFont());
     g_uiThread = std::this_thread::get_id();
     g_dispatcher = new Dispatcher;

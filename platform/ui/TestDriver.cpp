@@ -131,6 +131,12 @@ DialogScript* TestDriver::TakeScript(int templateId) {
     return usedScripts_.back().get();
 }
 
+int TestDriver::UnusedScripts() const {
+    int n = 0;
+    for (const auto& [id, q] : scripts_) n += static_cast<int>(q.size());
+    return n;
+}
+
 void TestDriver::NoteProblem(std::string what) { problems_.push_back(std::move(what)); }
 
 void TestDriver::StepScript(Window ctx) {

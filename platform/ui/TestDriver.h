@@ -151,6 +151,8 @@ public:
     // Everything that went against the script: unscripted dialogs and boxes,
     // dialogs left open, unanswered common dialogs.
     const std::vector<std::string>& Problems() const { return problems_; }
+    // Scripts queued by OnDialog that no dialog has taken (yet).
+    int UnusedScripts() const;
 
     // ---- Kit side (not for tests) ----
     struct Hooks;

@@ -1069,6 +1069,7 @@ void ShowWaitCursor(bool wait) {
 // ---- dialogs ----------------------------------------------------------------------
 
 intptr_t RunDialog(int templateId, Window owner, WindowProc proc, intptr_t param) {
+    if (!OnUiThread()) return CallOnUi([=] { return RunDialog(templateId, owner, proc, param); }, -1);
     const DialogTemplate* t = FindDialogTemplate(templateId);
     if (!t || !proc || UiEnded()) return -1;
     Window h = MakeDialog(t, owner, proc, true);

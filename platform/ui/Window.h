@@ -166,6 +166,7 @@ void ShowWaitCursor(bool wait);
 // Runs dialog template templateId modally, owned by owner (kNoWindow: none).
 // The owner is disabled while it runs. MSG_INITDIALOG comes first; the
 // result is the value given to EndDialog, -1 when the template is missing.
+// From a worker it runs on the UI thread while the worker waits.
 intptr_t RunDialog(int templateId, Window owner, WindowProc proc, intptr_t param = 0);
 // A modeless dialog from a template; it lives until DestroyWindow or EndDialog.
 // Any thread (the procedure always runs on the UI thread).

@@ -254,6 +254,20 @@ TEST_F(KitTest, SortedListOrderFindAndFailureValues) {
     EXPECT_EQ(std::u16string(buf), u"10.");
 }
 
+TEST_F(KitTest, ListTopStaysWithinTheListsOwnRange) {
+    Window h = OpenModeless();
+    int visible = ListVisibleLines(h, kIdList);  // 60 dialog units high
+    ASSERT_EQ(visible, (DialogUnitsY(60) - 4) / 13);
+    for (int i = 0; i < visible + 3; ++i) ListAdd(h, kIdList, std::u16string(1, static_cast<char16_t>(u'a' + i)));
+    EXPECT_EQ(ListSetTop(h, kIdList, visible + 2), 0);
+    EXPECT_EQ(ListTop(h, kIdList), 3);  // no further than the last line at the bottom
+    ListSetTop(h, kIdList, 1);
+    EXPECT_EQ(ListTop(h, kIdList), 1);
+    ListSelect(h, kIdList, visible + 2);  // selecting scrolls it into view
+    EXPECT_EQ(ListTop(h, kIdList), 3);
+    EXPECT_EQ(ListSetTop(h, kIdList, 99), LB_ERR);
+}
+
 TEST_F(KitTest, ComboTypingDropsTheSelectionAndPrefixSelectionKeepsItOnNoMatch) {
     Window h = OpenModeless();
     for (const char16_t* t : {u"COM1:", u"COM2:", u"COM3:"}) ListAdd(h, kIdCombo, t);
