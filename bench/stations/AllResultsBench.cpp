@@ -1,8 +1,11 @@
 // Filling the list of all results: 200 stations with 50 measurement files
 // each, read, formatted and placed as the sorted list places its lines.
 #include "platform/File.h"
+#include "platform/ui/Kit.h"
+#include "platform/ui/TestDriver.h"
 #include "platform/Text.h"
 #include "salt/SaltMeas.h"
+#include "stations/MeasListDialogs.h"
 #include "stations/MeasListing.h"
 #include "stations/Paths.h"
 #include "stations/Register.h"
@@ -87,5 +90,20 @@ void BM_FillAllResults(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_FillAllResults)->Unit(benchmark::kMillisecond);
+
+// The same through the dialog: open "Alle Messresultate", fill its sorted
+// list control, close.
+void BM_AllResultsDialog(benchmark::State& state) {
+    static DataRoot root;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    TestDriver drv;
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        drv.OnDialog(kAllResultsTemplate).Do([&](Window h) { lines = drv.Lines(h, 1003).size(); }).Close();
+        RunDialog(kAllResultsTemplate, kNoWindow, AllResultsDlgProc);
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_AllResultsDialog)->Unit(benchmark::kMillisecond);
 
 }  // namespace
