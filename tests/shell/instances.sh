@@ -15,7 +15,9 @@ head -c 14088 /dev/zero >"$settings"
 printf 'A\0B\0C\0D\0E\0' | dd of="$settings" bs=1 seek=$((0x2C06)) conv=notrunc status=none
 cp "$settings" "$work/before.SET"
 export XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+# The X libraries read strings that are not terminated (xkbcommon's strndup):
+# the strict string checks of the CI run would stop the program there.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0:strict_string_checks=0"
 
 xvfb-run -a -s "-screen 0 1024x768x24" bash -s "$exe" "$work" <<'INNER'
 set -euo pipefail
