@@ -6,6 +6,7 @@
 #include "platform/ui/Kit.h"
 #include "salt/SaltDialogs.h"
 #include "salt/SaltMeas.h"
+#include "salt/SaltMeasureDlg.h"
 #include "stations/DialogSeam.h"
 #include "stations/ListsUi.h"
 #include "stations/MeasListDialogs.h"
@@ -301,4 +302,18 @@ TEST_F(SaltDialogs, RowOfAnUnmeasuredRecordRestartsIt) {
     EXPECT_FLOAT_EQ(after.origSaltMass, 3.5f);
     EXPECT_EQ(after.start.day, 6);  // the local time of the restart
     EXPECT_EQ(after.start.hour, 9);
+}
+
+TEST_F(SaltDialogs, ShowOpensTheMeasuringDialogAndRereadsTheRecord) {
+    WriteMeasured(u"TWEGo", u"2135");
+    drv->OnDialog(IDD_SALT_MEASURE).Do([](Window h) {
+        g_SaltMeas.result = 1.0f;  // changed in memory only: the refresh reads the file again
+        EndDialog(h, 0);
+    });
+    drv->OnDialog(kSaltResultsTemplate)
+        .Click(1022)
+        .Do([&](Window h) { EXPECT_EQ(drv->Text(h, 1017), u"812.5l/s"); })
+        .Click(1018);
+    RunDialog(kSaltResultsTemplate, kNoWindow, SaltResultsDlgProc);
+    EXPECT_EQ(drv->DialogOrder(), (std::vector<int>{kSaltResultsTemplate, IDD_SALT_MEASURE}));
 }
