@@ -6,6 +6,7 @@
 #include "salt/Finish.h"
 #include "salt/MeasureView.h"
 #include "salt/SaltMeasureDlg.h"
+#include "salt/SaltReport.h"
 
 #include <gtest/gtest.h>
 
@@ -357,5 +358,71 @@ TEST_F(MeasureTest, DefectiveDataFileEndsTheDialog) {
     drv.AnswerBox(u"Datenfile defekt!", ID_OK);
     EXPECT_EQ(RunDialog(IDD_SALT_MEASURE, kNoWindow, SaltMeasureDlgProc), 1);
     EXPECT_EQ(g_Samples, nullptr);  // the store went with the dialog
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+}
+
+TEST_F(MeasureTest, StoredSamplesOfAnUnfinishedRunMayBeDeleted) {
+    TestDriver drv;
+    WriteMeasured(Columns(std::vector<float>(10, 100.0f)));
+    g_SaltMeas.end = {};  // never finished
+    ASSERT_TRUE(WriteSaltMeas(MeasFile(), g_SaltMeas));
+    drv.AnswerBox(u"Sollen diese Messwerte gel\u00F6scht werden?", ID_YES);
+    RunMeasureDialog([&](Window hDlg) {
+        EXPECT_EQ(g_SampleCount, 0u);
+        EXPECT_TRUE(drv.Visible(hDlg, 1018));
+        EXPECT_TRUE(drv.Visible(hDlg, 1026));
+    });
+    EXPECT_FALSE(fs::exists(HostFile(u'd')));
+
+    WriteMeasured(Columns(std::vector<float>(10, 100.0f)));
+    g_SaltMeas.end = {};
+    ASSERT_TRUE(WriteSaltMeas(MeasFile(), g_SaltMeas));
+    drv.AnswerBox(u"Sollen diese Messwerte gel\u00F6scht werden?", ID_NO);
+    drv.AnswerBox(u"Soll Messung vom\r\n03.04.2014 10:05\r\nabgeschlossen werden?", ID_YES);
+    RunMeasureDialog([&](Window hDlg) {
+        EXPECT_EQ(g_SampleCount, 10u);
+        EXPECT_FALSE(drv.Visible(hDlg, 1018));
+        EXPECT_EQ(g_SaltMeas.end.day, 3);  // the end equals the start
+        // the status line steps its content when it gets the focus
+        SendMsg(hDlg, MSG_COMMAND, MakeParam(1023, NOTIFY_SETFOCUS), 0);
+        EXPECT_EQ(g_StatusMode, 1);
+        EXPECT_EQ(drv.Text(hDlg, 1023), u" 0.00[l/s], 0");
+        // a paint queues no further paint
+        drv.Settle();
+        int paints = drv.PaintCount(hDlg);
+        InvalidateWindow(hDlg, nullptr, true);
+        UpdateWindow(hDlg);
+        drv.Settle();
+        EXPECT_EQ(drv.PaintCount(hDlg), paints + 1);
+    });
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+}
+
+TEST_F(MeasureTest, ExportWritesTheFileOrSaysWhyNot) {
+    TestDriver drv;
+    WriteMeasured(Columns(std::vector<float>(3, 100.0f)));
+    const std::string out = (dir_ / "export.txt").string();
+    if (!kHandheld) {
+        drv.AnswerFile(FromUtf8(out));
+        drv.AnswerFile(FromUtf8(out));
+    }
+    const std::string written = kHandheld ? ToUtf8(ExportFileName(MeasFile())) : out;
+    drv.AnswerBox(u"Exportiert in File:", ID_OK);
+    drv.AnswerBox(u"Fehler beim Schreiben", ID_OK);
+    RunMeasureDialog([&](Window hDlg) {
+        drv.Click(hDlg, 1027);
+        EXPECT_NE(ReadHost(written).find("D\t 2.0\t 100.0\r\n"), std::string::npos) << ReadHost(written) << (drv.Boxes().empty() ? std::string("-") : ToUtf8(drv.Boxes().back().text));
+        FailFileWritesAfterForTest(50);
+        drv.Click(hDlg, 1027);
+        FailFileWritesAfterForTest(-1);
+    });
+    ASSERT_EQ(drv.Boxes().size(), 2u);
+    EXPECT_EQ(drv.Boxes()[0].caption, u"Daten-Export");
+    EXPECT_EQ(drv.Boxes()[1].icon(), BOX_ICON_ERROR);
+    EXPECT_FALSE(fs::exists(written));  // nothing half-written stays
+    if (!kHandheld) {
+        ASSERT_EQ(drv.FileRequests().size(), 2u);
+        EXPECT_EQ(drv.FileRequests()[0].title, u"Speichere Datenfile");
+    }
     EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }

@@ -271,3 +271,67 @@ TEST_F(MeasureRun, VanishedInstrumentKeepsTheSamples) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MeasureRun, MomentaryReadoutStoresNothing) {
+    TestDriver drv;
+    InstrumentSim sim(InstrumentSim::Kind::Conductivity);
+    sim.SetReadingCount(3);
+    SlotCopy(g_Settings.portDevice, sim.UsePort(5));
+    RunMeasureDialog([&](Window hDlg) {
+        drv.Click(hDlg, 1026);
+        drv.Settle();
+        EXPECT_FALSE(drv.Visible(hDlg, 1026));
+        EXPECT_TRUE(drv.Visible(hDlg, 1018));  // "Messen..." can take the run over
+        drv.Advance(2000);
+        ASSERT_TRUE(drv.PumpUntil([&] { return drv.Text(hDlg, 1024).find(u" 3.0uS") != std::u16string::npos || drv.Text(hDlg, 1024).find(u":3.0uS") != std::u16string::npos; }));
+        EXPECT_EQ(drv.Text(hDlg, 1024), kHandheld ? u"M 1:3.0uS 20.0\u00B0C" : u"Mom 1:20.0\u00B0C 3.0uS/cm");
+        EXPECT_EQ(g_SampleCount, 0u);
+        EXPECT_EQ(g_hDataFile, kNoFile);
+    });
+    EXPECT_EQ(g_hComm.load(), -1);
+    ASSERT_TRUE(sim.WaitForCommands(3));
+    EXPECT_EQ(sim.Commands().back(), "Stop");
+    EXPECT_FALSE(fs::exists(HostFile(u'd')));
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+}
+
+TEST_F(MeasureRun, DataPhaseStartsBehindAnotherDialog) {
+    TestDriver drv;
+    InstrumentSim sim(InstrumentSim::Kind::Conductivity);
+    sim.SetReadingCount(0);
+    SlotCopy(g_Settings.portDevice, sim.UsePort(6));
+    // "Skalieren" is in front while the instrument answers: its WMU_START is not for it
+    drv.OnDialog(IDD_SCALE)
+        .Wait(2000)
+        .Do([&](Window) {
+            ASSERT_TRUE(sim.WaitForCommands(1));
+            ASSERT_TRUE(drv.PumpUntil([] { return g_LinkState.load() == LINK_DATA; }));
+        })
+        .Wait(2000)
+        .Click(ID_CANCEL);
+    drv.AnswerBox(u"Keine Daten", ID_OK);
+    RunMeasureDialog([&](Window hDlg) {
+        drv.Click(hDlg, 1018);
+        drv.Settle();
+        drv.Click(hDlg, 1022);
+        EXPECT_EQ(g_LinkState.load(), LINK_DATA);
+        EXPECT_NE(g_hDataFile, kNoFile);
+        ASSERT_TRUE(sim.WaitForCommands(3));
+        EXPECT_EQ(drv.Text(hDlg, 1032), u"Messung l\u00E4uft");
+        // "Beenden" with a cloud running and Cancel: the run goes on
+        g_SaltMeas.inCloud[0] = 1;
+        if (!kHandheld) {
+            drv.AnswerBox(u"Messung noch nicht beendet", ID_CANCEL);
+            drv.Click(hDlg, 101);
+            EXPECT_EQ(g_LinkState.load(), LINK_DATA);
+            drv.AnswerBox(u"Messung noch nicht beendet", ID_NO);
+        }
+        g_SaltMeas.inCloud[0] = 0;
+    });
+    EXPECT_EQ(g_hComm.load(), -1);
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+}
+
+}  // namespace
