@@ -2,6 +2,7 @@
 // dialog as WM_USER messages, its boxes are shown from the worker, and the
 // status line follows the replies.
 #include "InstrumentSim.h"
+#include "PortBasics.h"
 #include "Recorder.h"
 #include "link/Commands.h"
 #include "link/KitLinkHost.h"
@@ -14,9 +15,25 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+namespace {
+std::unique_ptr<TestDriver> s_BasicsDriver;
+}  // namespace
+
+void InstallTestHost() {
+    s_BasicsDriver = std::make_unique<TestDriver>();
+    InstallKitLinkHost();
+}
+void RemoveTestHost() {
+    SetLinkHost(nullptr);
+    EXPECT_TRUE(s_BasicsDriver->Problems().empty());
+    s_BasicsDriver.reset();
+}
+bool PumpTestHost(const std::function<bool()>& pred) { return s_BasicsDriver->PumpUntil(pred); }
 
 namespace {
 
