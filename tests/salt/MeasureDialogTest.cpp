@@ -426,3 +426,61 @@ TEST_F(MeasureTest, ExportWritesTheFileOrSaysWhyNot) {
     }
     EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
+
+TEST_F(MeasureTest, LongReplayDelayAsksBeforeEverySample) {
+    TestDriver drv;
+    WriteMeasured(Columns(Triangle(30, 10, 20.0f, 100.0f, 40)));
+    g_Settings.replayDelay = 6000;
+    drv.AnswerBox(u"Weiter rechnen Punkt", ID_YES, 2);
+    drv.AnswerBox(u"Weiter rechnen Punkt", ID_CANCEL);
+    RunMeasureDialog([&](Window hDlg) {
+        drv.Click(hDlg, 1025);
+        EXPECT_TRUE(drv.Visible(hDlg, 1023));
+        EXPECT_EQ(g_ResultEdited, 1);
+        g_ResultEdited = 0;
+    });
+    ASSERT_EQ(drv.Boxes().size(), 3u) << ToUtf8(drv.Boxes()[0].text);  // cancelled: no result message
+    EXPECT_EQ(drv.Boxes()[0].text, u"Weiter rechnen Punkt 0 mit Abfrage");
+    EXPECT_EQ(drv.Boxes()[2].text, u"Weiter rechnen Punkt 2 mit Abfrage");
+    EXPECT_EQ(drv.Boxes()[0].buttons(), BOX_YESNOCANCEL);
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+}
+
+TEST_F(MeasureTest, OriginalAndDefaultWriteTheRecord) {
+    TestDriver drv;
+    WriteMeasured(Columns(std::vector<float>(50, 100.0f)));
+    SALTMEAS& m = g_SaltMeas;
+    PROBE& pr = m.probes[0];
+    pr.origStartIndex = 12;
+    pr.origStopIndex = 30;
+    pr.origStartBase = 101.0f;
+    pr.origEndBase = 102.0f;
+    pr.startIndex = 5;
+    pr.stopIndex = 40;
+    m.origSaltMass = 2.5f;
+    m.saltMass = 3.0f;
+    m.origStartStability = 50.0f;
+    ASSERT_TRUE(WriteSaltMeas(MeasFile(), m));
+    drv.AnswerBox(u"Salz:NaCl: 2.00000 -> 2.500kg\r\nStabilit\u00E4t: 2.0%;", ID_YES);
+    RunMeasureDialog([&](Window hDlg) {
+        drv.Click(hDlg, kHandheld ? 1033 : 1130);
+        if (!kHandheld) {
+            g_Settings.saltIndex = 1;
+            g_Settings.startCount = 33;
+            drv.Click(hDlg, 1029);
+        }
+    });
+    SALTMEAS rec{};
+    ASSERT_EQ(ReadSaltMeas(MeasFile(), &rec), kSaltMeasSize);
+    EXPECT_EQ(rec.probes[0].startIndex, 12u);
+    EXPECT_EQ(rec.probes[0].stopIndex, 30u);
+    EXPECT_FLOAT_EQ(rec.probes[0].startBase, 101.0f);
+    EXPECT_FLOAT_EQ(rec.probes[0].endBase, 102.0f);
+    EXPECT_FLOAT_EQ(rec.saltMass, 2.5f);
+    if (!kHandheld) {
+        EXPECT_EQ(rec.saltIndex, 1);
+        EXPECT_FLOAT_EQ(rec.salt.factor, 1.86f);
+        EXPECT_EQ(rec.startCount, 33);
+    }
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+}

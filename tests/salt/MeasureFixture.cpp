@@ -79,6 +79,12 @@ void MeasureTest::WriteMeasured(const std::vector<std::vector<float>>& values) {
     g_SaltMeas.end = {2014, 4, 4, 3, 10, 30, 0, 0};
     g_SaltMeas.probeCount = channels;
     g_SaltMeas.salt = g_SaltMeas.origSalt = g_Settings.salts[0];
+    g_SaltMeas.startStability = g_SaltMeas.origStartStability = g_Settings.startStability;
+    g_SaltMeas.endStability = g_SaltMeas.origEndStability = g_Settings.endStability;
+    g_SaltMeas.startCount = g_Settings.startCount;
+    g_SaltMeas.endCount = g_Settings.endCount;
+    g_SaltMeas.leadIn = g_Settings.leadIn;
+    g_SaltMeas.runOut = g_Settings.runOut;
     std::string image = DataFileImage(g_SaltMeas, g_Station, g_Samples, static_cast<std::uint32_t>(values.size()), channels);
     FreeSamples();
     std::ofstream(HostFile(u'd'), std::ios::binary).write(image.data(), static_cast<std::streamsize>(image.size()));
