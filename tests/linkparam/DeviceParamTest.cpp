@@ -33,6 +33,12 @@ std::vector<std::string> Split(const std::string& s, char sep) {
     return out;
 }
 
+std::string Joined(const std::vector<std::string>& cmds) {
+    std::string all;
+    for (const std::string& c : cmds) all += c + " | ";
+    return all;
+}
+
 class DeviceParam : public TempStart {
 protected:
     void SetUp() override {
@@ -111,7 +117,7 @@ TEST_F(DeviceParam, LoadsParametersClockAndFlaggedStationsInListOrder) {
     EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
     EXPECT_EQ(g_ParamStationCount, 3u);
 
-    ASSERT_TRUE(sim.WaitForCommands(8 + 5));
+    ASSERT_TRUE(sim.WaitForCommands(8 + 5)) << Joined(sim.Commands());
     std::vector<std::string> cmds = sim.Commands();
     // One per extra line of the dialogue; the one before the "ok" to "at" is
     // no reply of the dialogue yet.
@@ -145,7 +151,7 @@ TEST_F(DeviceParam, NameFirstListAndUserTextCannotSplitACommand) {
         .Wait(1000)
         .Do(UntilPortClosed());
     EXPECT_EQ(Run(), 0);
-    ASSERT_TRUE(sim.WaitForCommands(6));
+    ASSERT_TRUE(sim.WaitForCommands(6)) << Joined(sim.Commands());
     EXPECT_EQ(sim.Commands()[4], "PPar/S/1/0/TWEGo/7 1/Aare Bern/0");
 }
 
@@ -156,7 +162,7 @@ TEST_F(DeviceParam, EmptyListAsksForAStationThenTheNextOkLogsOff) {
     drv_->AnswerBox(u"W\u00e4hlen Sie eine Station", ID_OK, 1, [&] { sim.SendBytes("ok\r"); });
     drv_->OnDialog(IDD_DEVICE_PARAM_DLG).Click(ID_OK).Wait(1000).Do(UntilPortClosed());
     EXPECT_EQ(Run(), 0);
-    ASSERT_TRUE(sim.WaitForCommands(5));
+    ASSERT_TRUE(sim.WaitForCommands(5)) << Joined(sim.Commands());
     std::vector<std::string> cmds = sim.Commands();
     ASSERT_EQ(cmds.size(), 5u);
     EXPECT_EQ(Split(cmds[2], '/')[6], "0");
@@ -184,7 +190,7 @@ TEST_F(DeviceParam, StationLimitLogsOffAndKeepsTheDialogOpen) {
     EXPECT_EQ(Run(), 0);
     ASSERT_EQ(drv_->Boxes().size(), 1u);
     EXPECT_EQ(drv_->Boxes()[0].caption, u"Fehler!");
-    ASSERT_TRUE(sim.WaitForCommands(4 + 31 + 1));
+    ASSERT_TRUE(sim.WaitForCommands(4 + 31 + 1)) << Joined(sim.Commands());
     std::vector<std::string> cmds = sim.Commands();
     EXPECT_EQ(cmds[3 + 31], "PPar/S/31/0/TWEGo/130/Bach/0");
     EXPECT_EQ(cmds[4 + 31], "logoff");
@@ -203,6 +209,7 @@ TEST_F(DeviceParam, SilentInstrumentEndsTheAttemptAndSendenTriesAgain) {
         .Click(ID_OK)
         .Wait(4999)
         .Do([&](Window hDlg) {
+            EXPECT_TRUE(sim.WaitForCommands(2));  // the polls at 1000 and 3000 ms
             EXPECT_NE(g_hComm.load(), -1);
             EXPECT_EQ(drv_->Text(hDlg, IDC_PARAM_STATUS), u"Direkte Verbindung zu LX-7n");
         })
@@ -217,7 +224,7 @@ TEST_F(DeviceParam, SilentInstrumentEndsTheAttemptAndSendenTriesAgain) {
         .Wait(1000)
         .Do(UntilPortClosed());
     EXPECT_EQ(Run(), 0);
-    ASSERT_TRUE(sim.WaitForCommands(3 + 3));
+    ASSERT_TRUE(sim.WaitForCommands(3 + 5)) << Joined(sim.Commands());
     std::vector<std::string> cmds = sim.Commands();
     // Polls at 1000 and 3000 ms (the one due at 5000 ms meets the watchdog), then the new attempt.
     EXPECT_EQ(std::count(cmds.begin(), cmds.end(), "GoPar"), 3) << cmds.size();
@@ -257,17 +264,16 @@ TEST_P(DeviceParamEarlyEnd, InstrumentEndsTheDialogueAndAbbrechenCloses) {
         ASSERT_EQ(drv_->Boxes().size(), 1u);
         EXPECT_TRUE(drv_->Boxes()[0].fromWorker);
     }
-    sim.WaitForCommands(kHandheld ? 3 : 4, 500);
-    std::vector<std::string> cmds = sim.Commands();
-    ASSERT_GE(cmds.size(), 3u);
-    EXPECT_EQ(cmds[2].substr(0, 7), "PPar/L/");
     // The poll clock runs out once more after the answer; after "logoff" the
     // link asks for one more poll; "Abbrechen" logs off on the desktop only.
-    std::vector<std::string> tail(cmds.begin() + 3, cmds.end());
     std::vector<std::string> expected;
     if (!GetParam().refuse) expected.push_back("GoPar");
     expected.push_back("GoPar");
     if (!kHandheld) expected.push_back("logoff");
+    ASSERT_TRUE(sim.WaitForCommands(3 + expected.size())) << Joined(sim.Commands());
+    std::vector<std::string> cmds = sim.Commands();
+    EXPECT_EQ(cmds[2].substr(0, 7), "PPar/L/");
+    std::vector<std::string> tail(cmds.begin() + 3, cmds.end());
     EXPECT_EQ(tail, expected);
 }
 
@@ -284,7 +290,7 @@ TEST_F(DeviceParam, AbbrechenBeforeSenden) {
     if (kHandheld) {
         EXPECT_FALSE(sim.WaitForCommands(1, 300));
     } else {
-        ASSERT_TRUE(sim.WaitForCommands(1));
+        ASSERT_TRUE(sim.WaitForCommands(1)) << Joined(sim.Commands());
         EXPECT_EQ(sim.Commands(), std::vector<std::string>{"logoff"});
     }
 }
