@@ -5,6 +5,7 @@
 #include "stations/Settings.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -54,6 +55,18 @@ void ReaderEnds() {
 // opens or closes again, so a send in flight never writes to a reused number.
 void ReleaseStalePort() {
     if (g_hComm.load() == -1) s_Port.reset();
+}
+
+// At program end a reader may still be on its way out; static objects it
+// uses must outlive it. The kit no longer waits for it after its shutdown.
+void EndReaderAtExit() {
+    if (g_hComm.load() != -1) {
+        std::shared_ptr<SerialPort> port = std::move(s_Port);
+        g_hComm = -1;
+        if (port) port->Wake();
+    }
+    std::unique_lock<std::mutex> l(s_ReaderMutex);
+    s_ReaderEnded.wait_for(l, std::chrono::seconds(2), [] { return s_Readers == 0; });
 }
 
 }  // namespace
@@ -120,6 +133,7 @@ int OpenPort(const char16_t* portName, int deviceType) {
     port->SetDtr(true);
     port->SetRts(true);
     s_Port = port;
+    [[maybe_unused]] static const bool atExit = std::atexit(EndReaderAtExit) == 0;
     ReaderStarts();
     try {
         std::thread(CommReadThread, port).detach();

@@ -189,6 +189,21 @@ TEST_F(LinkPort, GarbageAndOverlongLinesThroughThePort) {
     EXPECT_NE(g_hComm.load(), -1) << ::testing::PrintToString(ui_.Events());
 }
 
+// Leaving the program with the port open (or its reader still on the way
+// out) ends cleanly.
+TEST(LinkPortExit, ExitWithThePortOpen) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            InstrumentSim sim(InstrumentSim::Kind::Conductivity);
+            g_LinkState = LINK_DATA;
+            if (OpenPort(sim.UsePort(2).c_str(), DEV_RX5) != 1) std::exit(1);
+            sim.SendBytes("Q\t1\rQ\t2\r");
+            std::exit(7);
+        },
+        testing::ExitedWithCode(7), "");
+}
+
 TEST_F(LinkPort, VanishingMidLineEndsTheReaderCleanly) {
     auto sim = std::make_unique<InstrumentSim>(InstrumentSim::Kind::Conductivity);
     ASSERT_EQ(Open(*sim, DEV_RX5), 1);
