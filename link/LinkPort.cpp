@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "stations/Settings.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <condition_variable>
@@ -43,11 +44,12 @@ void ReaderStarts() {
     if (++s_Readers > s_ReaderPeak) s_ReaderPeak = s_Readers;
 }
 
+// Notifies under the lock: once a waiter sees the count drop, the reader
+// touches nothing shared any more (at program end the waiter may be the
+// last thing before the statics go).
 void ReaderEnds() {
-    {
-        std::lock_guard<std::mutex> l(s_ReaderMutex);
-        --s_Readers;
-    }
+    std::lock_guard<std::mutex> l(s_ReaderMutex);
+    --s_Readers;
     s_ReaderEnded.notify_all();
 }
 
