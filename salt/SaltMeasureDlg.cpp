@@ -87,7 +87,6 @@ bool s_FullSaid = false;    // "Es können nicht alle Daten ..." once per run
 bool s_NoDataSaid = false;  // "Keine Daten ..." once per run
 bool s_DataPhase = false;   // the start of the data phase was handled
 int s_ReplayDelay = 0;      // the pacing of a running replay
-Window s_Dlg = kNoWindow;
 
 bool LinkIdle() { return g_LinkState.load() == LINK_IDLE; }
 bool PortOpen() { return g_hComm.load() != -1; }
@@ -290,7 +289,6 @@ bool LoadStoredSamples(Window hDlg) {
 }
 
 void InitDialog(Window hDlg) {
-    s_Dlg = hDlg;
     g_MomentaryMode = 0;
     g_SamplesEdited = g_ResultEdited = 0;
     g_HandTicked = 0;
@@ -973,7 +971,6 @@ intptr_t SaltMeasureDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_
     case MSG_DESTROY:
         // every way out frees the store and the font
         FreeBuffers();
-        if (s_Dlg == hDlg) s_Dlg = kNoWindow;
         return 0;
     }
     return 0;
