@@ -166,10 +166,17 @@ int ShowMessage(Window owner, std::u16string_view text, const char16_t* caption,
     }));
 }
 
-bool ChooseOpenFile(Window owner, FileRequest& req) { return ChooseFile(owner, req, false); }
-bool ChooseSaveFile(Window owner, FileRequest& req) { return ChooseFile(owner, req, true); }
+bool ChooseOpenFile(Window owner, FileRequest& req) {
+    if (!OnUiThread()) return CallOnUi([&]() -> intptr_t { return ChooseOpenFile(owner, req); }) != 0;
+    return ChooseFile(owner, req, false);
+}
+bool ChooseSaveFile(Window owner, FileRequest& req) {
+    if (!OnUiThread()) return CallOnUi([&]() -> intptr_t { return ChooseSaveFile(owner, req); }) != 0;
+    return ChooseFile(owner, req, true);
+}
 
 bool ChooseColour(Window owner, COLORREF& colour, COLORREF (&custom)[16]) {
+    if (!OnUiThread()) return CallOnUi([&]() -> intptr_t { return ChooseColour(owner, colour, custom); }) != 0;
     if (TestDriver* drv = Driver()) {
         auto a = drv->TakeColour();
         if (!a || !*a) return false;
@@ -194,6 +201,7 @@ bool ChooseColour(Window owner, COLORREF& colour, COLORREF (&custom)[16]) {
 }
 
 bool ShowPageSetup(Window owner, PageSetup& setup) {
+    if (!OnUiThread()) return CallOnUi([&]() -> intptr_t { return ShowPageSetup(owner, setup); }) != 0;
     if (TestDriver* drv = Driver()) {
         auto answer = drv->TakePageSetup();
         if (!answer || !answer(setup)) return false;
@@ -231,6 +239,7 @@ bool ShowPageSetup(Window owner, PageSetup& setup) {
 }
 
 bool ShowPrintDialog(Window owner, PrintRequest& req) {
+    if (!OnUiThread()) return CallOnUi([&]() -> intptr_t { return ShowPrintDialog(owner, req); }) != 0;
     if (TestDriver* drv = Driver()) {
         auto answer = drv->TakePrint();
         if (!answer || !answer(req)) return false;

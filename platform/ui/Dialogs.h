@@ -27,6 +27,9 @@ inline constexpr std::u16string_view kDefaultBoxCaption = u"Fehler";
 // UI thread while the worker waits; after the main loop it returns 0 at once.
 int ShowMessage(Window owner, std::u16string_view text, const char16_t* caption, unsigned style);
 
+// The common dialogs below may be called from any thread (print jobs): a
+// worker's call runs on the UI thread while the worker waits.
+
 // ---- File names ----------------------------------------------------------------
 // Paths are program paths ("\" separators); a host path comes back with its
 // "/" turned into "\", which maps to the same host file again.

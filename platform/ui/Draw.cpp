@@ -423,6 +423,14 @@ std::unique_ptr<PrinterContext> OpenPrinter(const PageSetup& setup) {
 }
 
 std::u16string DefaultPrinterName() {
+    if (!OnUiThread()) {
+        std::u16string out;
+        CallOnUi([&]() -> intptr_t {
+            out = DefaultPrinterName();
+            return 0;
+        });
+        return out;
+    }
     if (TestDriver* d = Driver()) return d->DefaultPrinter();
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) return {};

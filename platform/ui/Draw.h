@@ -208,10 +208,15 @@ public:
     virtual void Abort() = 0;
     // Printable area in device pixels and its offset from the paper corner.
     virtual Rect PrintableArea() const = 0;
+    // Size of the printable area in millimetres (the platform's HORZSIZE, VERTSIZE).
+    Size PrintableSizeMm() const {
+        Rect a = PrintableArea();
+        return {a.Width() * 254 / (DotsPerInchX() * 10), a.Height() * 254 / (DotsPerInchY() * 10)};
+    }
 };
 // A context for the printer the page set-up names (default printer when its
 // mode is null or names none); null when there is no printer. Under the test
 // driver a recording printer is returned.
 std::unique_ptr<PrinterContext> OpenPrinter(const PageSetup& setup);
-// Name of the default printer; empty when there is none.
+// Name of the default printer; empty when there is none. Any thread.
 std::u16string DefaultPrinterName();

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <thread>
@@ -580,6 +581,14 @@ bool StopTimer(Window hWnd, unsigned id) {
     auto n = std::erase_if(g_timers, [&](const TimerRec& t) { return t.w == hWnd && t.id == id; });
     ScheduleTimerTick();
     return n > 0;
+}
+
+void PauseUi(unsigned ms) {
+    if (g_driver) {
+        g_driver->MoveClock(ms);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 Window MainWindow() { return g_mainWindow; }

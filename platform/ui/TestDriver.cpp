@@ -307,6 +307,11 @@ void TestDriver::Advance(unsigned ms) {
     Settle();
 }
 
+void TestDriver::MoveClock(unsigned ms) {
+    now_ += ms;
+    SetTickCountForTest(static_cast<std::uint32_t>(now_));
+}
+
 void TestDriver::Settle() { SettleAll(); }
 
 bool TestDriver::PumpUntil(const std::function<bool()>& pred, int maxRealMs) {

@@ -172,6 +172,7 @@ public:
     void Resume();
     void EndLeftOpen(Window hDlg);
     std::uint64_t ClockMs() const { return now_; }
+    void MoveClock(unsigned ms);  // PauseUi: time passes, nothing fires
 
 private:
     struct BoxRule {

@@ -206,6 +206,11 @@ bool StopTimer(Window hWnd, unsigned id);
 // test driver moves it with SetTickCountForTest, so timers and the live time
 // base of samples read the same clock.
 
+// Waits ms without serving any message, as a pause between two commands to
+// an instrument. Under the test driver the test clock moves on instead
+// (no real time passes and no timer fires inside the pause).
+void PauseUi(unsigned ms);
+
 // ---- Painting ---------------------------------------------------------------------
 // Marks r (nullptr: the whole client area) for painting; erase fills it with
 // the background first. Inside the window's own paint the area is merged into

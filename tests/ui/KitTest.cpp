@@ -443,6 +443,17 @@ TEST_F(KitTest, TimersFireInOrderUnderTheTestClock) {
     EXPECT_EQ(TickCount(), 10750u);
 }
 
+TEST_F(KitTest, PauseMovesTheClockWithoutServingTimers) {
+    Window h = OpenModeless();
+    ArmTimer(h, 1, 100);
+    PauseUi(500);
+    EXPECT_EQ(TickCount(), 500u);
+    EXPECT_TRUE(seen.timers.empty());
+    drv.Advance(0);  // the overdue timer fires once, not five times
+    ASSERT_EQ(seen.timers.size(), 1u);
+    EXPECT_EQ(seen.timers[0].second, 500u);
+}
+
 TEST_F(KitTest, TenSecondWatchdogInsideAScriptTakesNoRealTime) {
     drv.OnDialog(kListDlg)
         .Do([](Window h) { ArmTimer(h, 5, 10000); })
@@ -580,7 +591,12 @@ TEST_F(KitTest, CommonDialogsTakeTheDriversAnswersAndRecordTheRequests) {
         s.mode->orientation = 2;
         return true;
     });
-    EXPECT_TRUE(ShowPageSetup(kNoWindow, setup));
+    // a print job asks from its own thread
+    std::atomic<int> ok{-1};
+    std::thread job([&] { ok = ShowPageSetup(kNoWindow, setup) ? 1 : 0; });
+    EXPECT_TRUE(drv.PumpUntil([&] { return ok.load() != -1; }));
+    job.join();
+    EXPECT_EQ(ok.load(), 1);
     EXPECT_EQ(setup.mode->orientation, 2);
     FreePrinterMode(setup.mode);
     auto printer = OpenPrinter(setup);
