@@ -242,13 +242,16 @@ protected:
     void mousePressEvent(QMouseEvent* e) override {
         QListWidgetItem* it = itemAt(e->position().toPoint());
         QListWidget::mousePressEvent(e);
-        if (it && e->button() == Qt::LeftButton)
-            if (WinRec* r = Find(win_)) UserPick(r, row(it), false);
+        if (!it || e->button() != Qt::LeftButton) return;
+        // the procedure may open a modal dialog: let the press finish first
+        PostCall([w = win_, index = row(it)] {
+            if (WinRec* r = Find(w)) UserPick(r, index, false);
+        });
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         QListWidgetItem* it = itemAt(e->position().toPoint());
         QListWidget::mouseDoubleClickEvent(e);
-        if (it && e->button() == Qt::LeftButton) Notify(win_, NOTIFY_DBLCLK);
+        if (it && e->button() == Qt::LeftButton) PostCall([w = win_] { Notify(w, NOTIFY_DBLCLK); });
     }
     void keyPressEvent(QKeyEvent* e) override {
         WinRec* r = Find(win_);
