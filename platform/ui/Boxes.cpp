@@ -26,6 +26,7 @@ QWidget* OwnerWidget(Window owner) {
 int EscapeAnswer(unsigned style) {
     switch (style & 0xF) {
     case BOX_YESNO: return ID_NO;
+    case BOX_OKCANCEL:
     case BOX_YESNOCANCEL: return ID_CANCEL;
     default: return ID_OK;
     }
@@ -58,6 +59,10 @@ int ShowMessageOnUi(Window owner, std::u16string_view text, const char16_t* capt
     case BOX_YESNOCANCEL:
         box.setDefaultButton(add(QStringLiteral("&Ja"), QMessageBox::YesRole, ID_YES));
         add(QStringLiteral("&Nein"), QMessageBox::NoRole, ID_NO);
+        box.setEscapeButton(add(QStringLiteral("Abbrechen"), QMessageBox::RejectRole, ID_CANCEL));
+        break;
+    case BOX_OKCANCEL:
+        box.setDefaultButton(add(QStringLiteral("OK"), QMessageBox::AcceptRole, ID_OK));
         box.setEscapeButton(add(QStringLiteral("Abbrechen"), QMessageBox::RejectRole, ID_CANCEL));
         break;
     default:

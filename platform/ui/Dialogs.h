@@ -12,6 +12,7 @@
 // ---- Message boxes -----------------------------------------------------------
 enum : unsigned {
     BOX_OK = 0x0,
+    BOX_OKCANCEL = 0x1,
     BOX_YESNOCANCEL = 0x3,
     BOX_YESNO = 0x4,
     BOX_ICON_ERROR = 0x10,

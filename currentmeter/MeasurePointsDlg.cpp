@@ -1,0 +1,420 @@
+// "Punkte in Vertikale messen": one instrument exchange per point, the
+// readings into the point's statistics and the raw log, moves between points
+// and verticals, and the f-value of the vertical.
+#include "currentmeter/FluegelDialogs.h"
+
+#include "currentmeter/FluegelMeas.h"
+#include "currentmeter/PointMeasure.h"
+#include "currentmeter/Section.h"
+#include "currentmeter/SectionGraph.h"
+#include "link/Commands.h"
+#include "link/LinkPort.h"
+#include "link/LinkState.h"
+#include "platform/Clock.h"
+#include "platform/Text.h"
+#include "platform/ui/Kit.h"
+#include "salt/DataFile.h"
+#include "salt/Sample.h"
+#include "stations/Settings.h"
+#include "stations/Station.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+extern LogFont g_LogFontBig;
+extern LogFont g_LogFontMid;
+extern LogFont g_LogFontSmall;
+
+namespace {
+
+enum : int {
+    IDC_MEASURE = 1048,
+    IDC_CALC = 1049,
+    IDC_POINT_SCROLL = 1009,
+    IDC_VERTICAL_SCROLL = 126,
+    IDC_FINISHED = 1035,
+    IDC_BED_TABLE = 1036,
+    IDC_METHOD = 1037,
+    IDC_BED_EXTRA = kHandheld ? 1038 : 1238,
+    IDC_SIMPSON = kHandheld ? 1039 : 1239,
+    IDC_GRAPH = 1114,  // handheld: the profile graph dialog
+    IDC_HEADER = 1018,
+    IDC_TITLE = 1017,
+    IDC_ROD = 1094,
+    IDC_CONTACT = 1429,
+    IDC_POS_X = 1079,
+    IDC_POS_Y = 1081,
+    IDC_WATER = 1080,
+    IDC_BED = 1027,
+    IDC_GAUGE_ABS = 1014,
+    IDC_MEAN = 1083,
+    IDC_COUNT = 1086,
+    IDC_MIN = 1084,
+    IDC_MAX = 1085,
+    IDC_DELTA = 1087,
+    IDC_DELTA_PCT = 1093,
+    IDC_STDDEV = 1088,
+    IDC_VMEAN = 1089,
+    IDC_VBED = 1090,
+    IDC_FVALUE = 1091,
+    IDC_KREPS = 1020,
+    IDC_PRESET = 1028,
+    IDC_TIME = 1095,
+    IDC_GAUGE = 1082,
+    IDC_ACTUAL = 1092,
+};
+constexpr unsigned kNoReplyMs = 10000;
+
+KitAsker s_ask;
+FontHandle s_midFont = 0, s_bigFont = 0;
+Rect s_graph;     // pixels
+int s_ml = 0, s_mt = 0;
+
+bool LinkIdle() { return g_LinkState.load() == LINK_IDLE; }
+VERTICAL& V() { return g_Vertical; }
+
+long ReadLong(Window hDlg, int id) {
+    char16_t buf[80];
+    GetItemText(hDlg, id, buf);
+    return TextToLong(buf);
+}
+unsigned ReadUnsigned(Window hDlg, int id) {
+    return static_cast<unsigned>(std::clamp<long>(ReadLong(hDlg, id), 0, 0x7FFFFFFF));
+}
+
+void Send(const std::u16string& cmd) { WriteCommString(cmd.c_str()); }
+
+void ShowPointValues(Window hDlg) {
+    const PointTexts t = PointValueTexts(V(), g_FluegelMeas, CurPoint(), g_ContactCurrent);
+    const std::pair<int, const std::u16string*> fields[] = {
+        {IDC_HEADER, &t.header}, {IDC_TITLE, &t.title},    {IDC_ROD, &t.rod},         {IDC_CONTACT, &t.contactCurrent},
+        {IDC_POS_X, &t.posX},    {IDC_POS_Y, &t.posY},     {IDC_WATER, &t.waterDepth}, {IDC_BED, &t.bed},
+        {IDC_GAUGE_ABS, &t.gaugeAbs}, {IDC_MEAN, &t.mean}, {IDC_COUNT, &t.count},     {IDC_MIN, &t.vMin},
+        {IDC_MAX, &t.vMax},      {IDC_DELTA, &t.vDelta},   {IDC_DELTA_PCT, &t.deltaPercent},
+        {IDC_STDDEV, &t.stdDev}, {IDC_VMEAN, &t.vMeanV},   {IDC_VBED, &t.vBed},       {IDC_FVALUE, &t.fValue},
+        {IDC_PRESET, &t.pulsePreset}, {IDC_TIME, &t.time},
+    };
+    for (const auto& [id, text] : fields) SetItemText(hDlg, id, *text);
+    if (!t.kreps.empty()) SetItemText(hDlg, IDC_KREPS, t.kreps);
+    if (!t.gauge.empty()) SetItemText(hDlg, IDC_GAUGE, t.gauge);
+    SetCheck(hDlg, IDC_FINISHED, V().finished == 1);
+}
+
+void Repaint(Window hDlg) {
+    if (kHandheld) return;
+    Rect r{s_graph.left - 50, 0, s_graph.right + 4 * s_ml, s_graph.bottom + s_mt + 10};
+    InvalidateWindow(hDlg, &r, true);
+}
+
+void ShowFlags(Window hDlg) {
+    SetCheck(hDlg, IDC_BED_TABLE, g_UseBedTable == 1);
+    SetCheck(hDlg, IDC_BED_EXTRA, g_UseBedExtrapolation == 1);
+    SetCheck(hDlg, IDC_SIMPSON, g_UseSimpson == 1);
+}
+
+void ShowMeasureButton(Window hDlg, bool show) {
+    ShowItem(hDlg, IDC_MEASURE, show);
+    if (kHandheld) ShowItem(hDlg, IDC_GRAPH, true);
+}
+
+void CloseLog() {
+    if (g_hDataFile != kNoFile) FileClose(g_hDataFile);
+    g_hDataFile = kNoFile;
+}
+
+void FreeBuffers() {
+    std::free(g_Readings);
+    g_Readings = nullptr;
+    FreeFont(s_midFont);
+    FreeFont(s_bigFont);
+    s_midFont = s_bigFont = 0;
+}
+
+// ---- Opening -------------------------------------------------------------------
+
+void Open(Window hDlg) {
+    g_hDataFile = kNoFile;
+    VERTICAL& v = V();
+    s_midFont = MakeFont(g_LogFontMid);
+    s_bigFont = MakeFont(g_LogFontBig);
+    SetItemFont(hDlg, IDC_HEADER, s_midFont);
+    SetItemFont(hDlg, IDC_MEAN, s_bigFont);
+    Rect r{270, 40, 400, 200}, m{10, 10, 0, 0};
+    MapDialogRect(hDlg, r);
+    MapDialogRect(hDlg, m);
+    s_graph = r;
+    s_ml = m.left;
+    s_mt = m.top;
+    for (const char16_t* name : kMethodNames) ListAdd(hDlg, IDC_METHOD, name);
+    ListSelect(hDlg, IDC_METHOD, v.method >= 0 && v.method < kMethodCount ? v.method : -1);
+    for (std::uint32_t i = 0; i < PointsOf(v); ++i) {
+        v.readingCount[i] = 0;
+        if (v.status[i] == 0) v.v[i] = v.vMin[i] = v.vMax[i] = v.vDelta[i] = v.vStdDev[i] = 0;
+    }
+    g_CurPoint = 0;
+    g_ReadingCount = 0;
+    ShowFlags(hDlg);
+    g_ContactCurrent = v.calibration.contactCurrent;
+    ShowPointValues(hDlg);
+    g_Readings = static_cast<SAMPLE*>(std::calloc(kReadingSlots, sizeof(SAMPLE)));
+    g_hCommDlg = hDlg;
+    Repaint(hDlg);
+    if (v.finished == 1) {
+        ShowItem(hDlg, IDC_MEASURE, false);
+    } else {
+        ShowItem(hDlg, IDC_MEASURE, true);
+        if (g_hComm.load() == -1) OpenPort(g_Settings.portDevice, g_Settings.deviceType);
+    }
+}
+
+// ---- The exchange -----------------------------------------------------------------
+
+void StartPoint(Window hDlg) {
+    VERTICAL& v = V();
+    if (v.finished == 1) {
+        ShowMessage(ForegroundWindow(), u"Messung bereits abgeschlossen!\r\nKeine \u00C4nderungen werden zugelassen!",
+                    u"Messen", BOX_ICON_ERROR);
+        return;
+    }
+    g_ReadingCount = 0;
+    v.pulsePreset = ReadUnsigned(hDlg, IDC_PRESET);
+    v.depth[CurPoint()] = ReadFloatField(hDlg, IDC_POS_Y);
+    if (g_hComm.load() == -1) OpenPort(g_Settings.portDevice, g_Settings.deviceType);
+    ShowItem(hDlg, IDC_MEASURE, false);
+    if (kHandheld) ShowItem(hDlg, IDC_GRAPH, false);
+    FlushPort(g_hComm.load());
+    g_LinkState = LINK_CONNECTED;
+    g_RxIndex = 0;
+    g_StartTick = TickCount();
+    PostMsg(hDlg, WM_USER, WMU_POLL, 0);
+}
+
+void OnPoll(Window hDlg) {
+    const std::int32_t state = g_LinkState.load();
+    if (state == LINK_IDLE) return;  // a late reply after the user moved on
+    if (state == LINK_CONNECTED) {
+        g_ContactCurrent = ReadUnsigned(hDlg, IDC_CONTACT);
+        Send(CmdContactCurrent(g_ContactCurrent));
+        ArmTimer(hDlg, TIMER_NO_REPLY, kNoReplyMs);
+        ResetRxLine(g_hComm.load());
+        return;
+    }
+    ResetRxLine(g_hComm.load());
+    VERTICAL& v = V();
+    if (v.pulsePreset == 0) {
+        v.pulsePreset = ShowMessage(ForegroundWindow(), u"Achtung: Vorwahl wird von 0 auf 50 gesetzt!", u"Messung",
+                                    BOX_OKCANCEL | BOX_ICON_ERROR) == ID_OK
+                            ? 50
+                            : 0;
+    }
+    Send(CmdPulsePreset(v.pulsePreset));
+    ArmTimer(hDlg, TIMER_NO_REPLY, kNoReplyMs);
+}
+
+void OnStart(Window hDlg) {
+    StopTimer(hDlg, TIMER_NO_REPLY);
+    g_LinkState = LINK_DATA;
+    SYSTEMTIME& s = g_FluegelMeas.start;
+    const SYSTEMTIME now = LocalTimeNow();
+    if (s.hour == 0 && s.minute == 0) {
+        s.year = now.year;
+        s.month = now.month;
+        s.day = now.day;
+        s.hour = now.hour;
+        s.minute = now.minute;
+    }
+    if (g_hDataFile == kNoFile) {
+        g_hDataFile = OpenRawLog(RawLogName(SlotView(g_MeasFileName)));
+        AppendRawLog(g_hDataFile, RawLogOpeningLine(g_Station, now));  // a log that did not open is not reported
+    }
+    g_SessionStartSec = static_cast<float>(TickCount()) / 1000.0f;
+    Send(CmdFreigabe());
+    const std::uint32_t p = CurPoint();
+    V().status[p] = 2;
+    V().startTime[p] = g_SessionStartSec;
+}
+
+void OnReading(Window hDlg) {
+    if (LinkIdle() || !g_Readings) return;
+    VERTICAL& v = V();
+    const std::uint32_t p = CurPoint();
+    v.status[p] = PointSeconds(static_cast<float>(TickCount()) / 1000.0f, v.startTime[p]);
+    const std::uint32_t k = g_ReadingCount;
+    if (k >= kReadingSlots) return;  // the readings buffer is full: further readings are dropped
+    SAMPLE& s = g_Readings[k];
+    if (ParseProbeLine(g_RxLine, &s, kRxLineSize) != kParsed) return;
+    float x = 0;
+    if (!ReadingVelocity(v.calibration, s.value[0], x)) return;  // no revolution period, no velocity
+    s.value[2] = x;
+    if (s.valid[3] == 1) AddGaugeReading(v, g_FluegelMeas, s.value[3], g_GaugeOffset);
+    if (g_hDataFile != kNoFile) AppendRawLog(g_hDataFile, RawLogReadingLine(v, p, x, s.value[0], s.value[1]));
+    SetItemText(hDlg, IDC_ACTUAL, Format(u"%0.3f", static_cast<double>(x)));
+    AddPointReading(v, p, x, g_Readings, k);
+    v.readingCount[p] += 1;
+    g_ReadingCount += 1;
+    ShowPointValues(hDlg);
+    if (v.finished != 1) StampFluegelEndTime();
+}
+
+void OnNoReply(Window hDlg) {
+    const std::int32_t state = g_LinkState.load();
+    if (state == LINK_CONNECTED) return;
+    if (state == LINK_POLL) {
+        StopTimer(hDlg, TIMER_NO_REPLY);
+        g_LinkState = LINK_IDLE;
+        char16_t owner[16], number[64];
+        SlotCopy(owner, g_Station.owner);
+        SlotCopy(number, g_Station.stationNumber);
+        ShowMessage(hDlg, Format(u"%s %s kann nicht gemessen werden. Keine Sonde angeschlossen!", owner, number), nullptr,
+                    BOX_ICON_ERROR);
+        return;
+    }
+    if (state == LINK_IDLE) {
+        StopTimer(hDlg, TIMER_NO_REPLY);
+        return;
+    }
+    SendMsg(hDlg, WM_USER, WMU_START, 0);
+}
+
+// ---- Moves --------------------------------------------------------------------------
+
+PointEntries Entries(Window hDlg) {
+    PointEntries e;
+    e.bedLevel = ReadFloatField(hDlg, IDC_BED);
+    e.gaugeAbs = ReadFloatField(hDlg, IDC_GAUGE_ABS);
+    e.depth = ReadFloatField(hDlg, IDC_POS_Y);
+    e.time = ReadLong(hDlg, IDC_TIME);
+    e.mean = ReadFloatField(hDlg, IDC_MEAN);
+    e.vMin = ReadFloatField(hDlg, IDC_MIN);
+    e.vMax = ReadFloatField(hDlg, IDC_MAX);
+    e.stdDev = ReadFloatField(hDlg, IDC_STDDEV);
+    e.fValue = ReadFloatField(hDlg, IDC_FVALUE);
+    return e;
+}
+
+void MovePoint(Window hDlg, bool down) {
+    VERTICAL& v = V();
+    g_ReadingCount = 0;
+    if (v.finished != 1) ShowMeasureButton(hDlg, true);
+    Send(CmdPowerOff());
+    if (down || kHandheld) SetItemText(hDlg, IDC_ACTUAL, u"");
+    FinishPoint(v, CurPoint(), Entries(hDlg), down && !kHandheld ? PointMove::Down : PointMove::Other);
+    if (down) {
+        if (g_CurPoint + 1 < v.pointCount && g_CurPoint + 1 < kVerticalPoints) ++g_CurPoint;
+    } else if (g_CurPoint > 0) {
+        --g_CurPoint;
+    }
+    if (kHandheld) g_ContactCurrent = v.calibration.contactCurrent;
+    ShowPointValues(hDlg);
+    Repaint(hDlg);
+}
+
+void MoveVertical(Window hDlg, bool right) {
+    Send(CmdPowerOff());
+    g_LinkState = LINK_IDLE;
+    g_ReadingCount = 0;
+    FinishPoint(V(), CurPoint(), Entries(hDlg), PointMove::Other);
+    StepVerticalList(hDlg, right);
+    // the point index stays, within the points of the vertical now shown
+    if (V().pointCount > 0 && g_CurPoint >= V().pointCount) g_CurPoint = std::min<std::uint32_t>(V().pointCount, kVerticalPoints) - 1;
+    if (kHandheld) g_ContactCurrent = V().calibration.contactCurrent;
+    ShowMeasureButton(hDlg, V().finished != 1);
+    ShowPointValues(hDlg);
+    Repaint(hDlg);
+}
+
+void Calculate(Window hDlg) {
+    g_UseBedTable = IsChecked(hDlg, IDC_BED_TABLE) ? 1 : 0;
+    g_UseBedExtrapolation = IsChecked(hDlg, IDC_BED_EXTRA) ? 1 : 0;
+    g_UseSimpson = IsChecked(hDlg, IDC_SIMPSON) ? 1 : 0;
+    FValueRun run;
+    ComputeFValue(g_Vertical, g_FluegelMeas, nullptr, 0, run, s_ask, FValueMode::PointDialog);
+    g_CurPoint = 0;
+    ShowPointValues(hDlg);
+    Repaint(hDlg);
+}
+
+void Leave(Window hDlg, bool take) {
+    if (take) SendMsg(hDlg, MSG_VSCROLL, MakeParam(SCROLL_LINEDOWN, 0), 0);
+    CloseLog();
+    StopTimer(hDlg, TIMER_NO_REPLY);
+    if (!take) {
+        Send(CmdPowerOff());
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    g_LinkState = LINK_IDLE;
+    FreeBuffers();
+    EndDialog(hDlg, take ? 1 : 0);
+}
+
+void Paint(Window hDlg) {
+    PaintScope ps(hDlg);
+    if (kHandheld) return;
+    DrawContext& dc = ps.dc();
+    const ProfilePlot p = PlotProfile(V(), s_graph.left, s_graph.top, s_graph.right, s_graph.bottom, s_ml, s_mt);
+    PaintProfile(dc, p);
+}
+
+}  // namespace
+
+intptr_t MeasurePointsDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t) {
+    switch (msg) {
+    case MSG_INITDIALOG:
+        Open(hDlg);
+        return 1;
+    case MSG_PAINT:
+        Paint(hDlg);
+        return 0;
+    case WM_USER:
+        switch (static_cast<int>(wParam)) {
+        case WMU_POLL: OnPoll(hDlg); break;
+        case WMU_START: OnStart(hDlg); break;
+        case WMU_DATA: OnReading(hDlg); break;
+        default: break;
+        }
+        return 1;
+    case MSG_TIMER:
+        if (wParam == TIMER_NO_REPLY) OnNoReply(hDlg);
+        return 1;
+    case MSG_VSCROLL:
+    case MSG_HSCROLL: {
+        const unsigned code = ScrollCode(wParam);
+        const bool forward = code == SCROLL_LINEDOWN || code == SCROLL_PAGEDOWN;
+        const bool back = code == SCROLL_LINEUP || code == SCROLL_PAGEUP;
+        if (!forward && !back) return 1;
+        if (msg == MSG_VSCROLL)
+            MovePoint(hDlg, forward);
+        else
+            MoveVertical(hDlg, forward);
+        return 1;
+    }
+    case MSG_COMMAND: {
+        const int id = CommandId(wParam);
+        switch (id) {
+        case IDC_MEASURE: StartPoint(hDlg); return 1;
+        case IDC_CALC: Calculate(hDlg); return 1;
+        case IDC_FINISHED: V().finished = IsChecked(hDlg, IDC_FINISHED) ? 1 : 0; return 1;
+        case IDC_BED_TABLE:
+        case IDC_BED_EXTRA: BedBoxClicked(hDlg, id, IDC_BED_TABLE, IDC_BED_EXTRA); return 1;
+        case IDC_SIMPSON: g_UseSimpson = IsChecked(hDlg, id) ? 1 : 0; return 1;
+        case IDC_ROD:
+            if (CommandCode(wParam) == NOTIFY_KILLFOCUS) {
+                g_FluegelMeas.rodAtTouch =
+                    ReadFloatField(hDlg, IDC_ROD) + V().depth[CurPoint()] + V().calibration.diameter / 2;
+                ShowPointValues(hDlg);
+            }
+            return 1;
+        case IDC_GRAPH:
+            if (kHandheld) RunDialog(kVerticalGraphTemplate, hDlg, VerticalGraphDlgProc);
+            return 1;
+        case ID_OK: Leave(hDlg, true); return 1;
+        case ID_CANCEL: Leave(hDlg, false); return 1;
+        }
+        break;
+    }
+    }
+    return 0;
+}

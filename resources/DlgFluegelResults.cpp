@@ -1,0 +1,60 @@
+// "Messresultate Flügelmessung": desktop 151 with the section graph at the
+// right, handheld 134 where the graph shares the place of the table.
+#include "platform/ui/Resource.h"
+
+namespace {
+#if RIV_HANDHELD
+const DialogTemplate kFluegelResults = {
+    134, u"", {0, 0, 240, 268}, DLG_PIXELS,
+    {
+        {CTL_EDIT, 1030, u"", {2, 2, 236, 14}, CTL_READONLY},
+        {CTL_STATIC, -1, u"Messung vom:", {2, 18, 70, 12}},
+        {CTL_EDIT, 1031, u"", {74, 17, 164, 14}, CTL_READONLY},
+        {CTL_EDIT, 1017, u"", {2, 32, 236, 14}, CTL_READONLY | CTL_CENTER},
+        {CTL_LISTBOX, 116, u"", {2, 48, 96, 114}, CTL_TABSTOP | CTL_BORDER},
+        {CTL_LISTBOX, 117, u"", {98, 48, 70, 114}, CTL_BORDER},
+        {CTL_LISTBOX, 118, u"", {168, 48, 70, 114}, CTL_BORDER},
+        {CTL_LISTBOX, 1096, u"", {2, 166, 236, 50}, CTL_TABSTOP | CTL_BORDER | CTL_VSCROLL},
+        {CTL_CHECKBOX, 1035, u"Fertig", {2, 218, 46, 14}, CTL_TABSTOP},
+        {CTL_CHECKBOX, 1036, u"Grund", {48, 218, 48, 14}, CTL_TABSTOP},
+        {CTL_CHECKBOX, 1038, u"Extrap.", {96, 218, 50, 14}, CTL_TABSTOP},
+        {CTL_CHECKBOX, 1039, u"Simpson", {146, 218, 54, 14}, CTL_TABSTOP},
+        {CTL_CHECKBOX, 1037, u"Graph", {200, 218, 40, 14}, CTL_TABSTOP},
+        {CTL_BUTTON, 1019, u"Messung...", {2, 234, 58, 16}, CTL_TABSTOP},
+        {CTL_BUTTON, 1022, u"Zeigen...", {61, 234, 58, 16}, CTL_TABSTOP},
+        {CTL_BUTTON, 1024, u"Neue Vert.", {120, 234, 58, 16}, CTL_TABSTOP},
+        {CTL_BUTTON, 1023, u"Rechnen...", {179, 234, 59, 16}, CTL_TABSTOP},
+        {CTL_BUTTON, 1021, u"L\u00F6schen", {2, 251, 78, 16}, CTL_TABSTOP},
+        {CTL_BUTTON, 1018, u"Abbrechen", {81, 251, 78, 16}, CTL_TABSTOP},
+        {CTL_DEFBUTTON, 101, u"Beenden", {160, 251, 78, 16}, CTL_TABSTOP},
+    }};
+#else
+const DialogTemplate kFluegelResults = {
+    151, u"Messresultate Fl\u00FCgelmessung", {10, 10, 530, 330}, DLG_CLOSEBOX,
+    {
+        {CTL_EDIT, 1030, u"", {7, 7, 186, 12}, CTL_READONLY},
+        {CTL_STATIC, -1, u"Messung vom:", {7, 23, 50, 8}},
+        {CTL_EDIT, 1031, u"", {60, 21, 133, 12}, CTL_READONLY},
+        {CTL_EDIT, 1017, u"", {7, 37, 186, 24}, CTL_READONLY | CTL_CENTER},
+        {CTL_STATIC, -1, u"Beginn:", {90, 65, 50, 8}},
+        {CTL_STATIC, -1, u"Ende:", {145, 65, 45, 8}},
+        {CTL_LISTBOX, 116, u"", {7, 75, 83, 104}, CTL_TABSTOP | CTL_BORDER},
+        {CTL_LISTBOX, 117, u"", {90, 75, 55, 104}, CTL_BORDER},
+        {CTL_LISTBOX, 118, u"", {145, 75, 48, 104}, CTL_BORDER},
+        {CTL_CHECKBOX, 1035, u"Fertig", {7, 184, 90, 10}, CTL_TABSTOP},
+        {CTL_CHECKBOX, 1036, u"Grund rechnen", {7, 196, 90, 10}, CTL_TABSTOP},
+        {CTL_CHECKBOX, 1238, u"Grund extrapolieren", {100, 196, 93, 10}, CTL_TABSTOP},
+        {CTL_CHECKBOX, 1239, u"f-Wert n. Simpson", {7, 208, 90, 10}, CTL_TABSTOP},
+        {CTL_LISTBOX, 119, u"", {7, 242, 516, 60}, CTL_TABSTOP | CTL_BORDER | CTL_VSCROLL},
+        {CTL_BUTTON, 1019, u"Messung...", {7, 308, 60, 15}, CTL_TABSTOP},
+        {CTL_BUTTON, 1022, u"Zeigen...", {72, 308, 60, 15}, CTL_TABSTOP},
+        {CTL_BUTTON, 1024, u"Neue Vertiakle...", {137, 308, 66, 15}, CTL_TABSTOP},
+        {CTL_BUTTON, 1023, u"Rechnen...", {208, 308, 60, 15}, CTL_TABSTOP},
+        {CTL_BUTTON, 1021, u"L\u00F6schen", {273, 308, 60, 15}, CTL_TABSTOP},
+        {CTL_BUTTON, 1025, u"Drucken...", {338, 308, 60, 15}, CTL_TABSTOP},
+        {CTL_BUTTON, 1018, u"Abbrechen", {403, 308, 55, 15}, CTL_TABSTOP},
+        {CTL_DEFBUTTON, 101, u"Beenden", {463, 308, 60, 15}, CTL_TABSTOP},
+    }};
+#endif
+}  // namespace
+RIV_DIALOG(kFluegelResults);

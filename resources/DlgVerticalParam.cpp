@@ -1,0 +1,77 @@
+// "Parameter für neue Vertiakle": desktop 145, handheld 136 ("Messen..." is
+// 1113 there and there is no remark).
+#include "platform/ui/Resource.h"
+
+namespace {
+#if RIV_HANDHELD
+const DialogTemplate kVerticalParam = {
+    136, u"Parameter f\u00FCr neue Vertiakle", {0, 0, 240, 268}, DLG_PIXELS,
+    {
+        {CTL_EDIT, 1017, u"", {2, 2, 236, 16}, CTL_READONLY},
+        {CTL_STATIC, -1, u"Methode", {2, 22, 70, 14}},
+        {CTL_COMBO, 1037, u"", {74, 20, 164, 80}, CTL_TABSTOP},
+        {CTL_STATIC, -1, u"Messger\u00E4t", {2, 40, 70, 14}},
+        {CTL_COMBO, 1039, u"", {74, 38, 164, 80}, CTL_TABSTOP},
+        {CTL_STATIC, -1, u"Fussdistanz", {2, 58, 70, 14}},
+        {CTL_EDIT, 1079, u"", {74, 56, 50, 16}, CTL_TABSTOP},
+        {CTL_STATIC, -1, u"Fl\u00FCgeld.", {128, 58, 50, 14}},
+        {CTL_EDIT, 1022, u"", {180, 56, 58, 16}, CTL_READONLY},
+        {CTL_STATIC, -1, u"Sohle absolut:", {2, 76, 70, 14}},
+        {CTL_EDIT, 1025, u"", {74, 74, 60, 16}, CTL_TABSTOP},
+        {CTL_STATIC, -1, u"Abstich:", {2, 94, 78, 14}},
+        {CTL_STATIC, -1, u"von Stange:", {80, 94, 78, 14}},
+        {CTL_STATIC, -1, u"von Pegel:", {160, 94, 78, 14}},
+        {CTL_EDIT, 1006, u"", {2, 108, 76, 16}, CTL_TABSTOP},
+        {CTL_EDIT, 1007, u"", {80, 108, 78, 16}, CTL_TABSTOP},
+        {CTL_EDIT, 1329, u"", {160, 108, 78, 16}, CTL_TABSTOP},
+        {CTL_STATIC, -1, u"x-Position", {2, 128, 70, 14}},
+        {CTL_EDIT, 1026, u"", {74, 126, 60, 16}, CTL_TABSTOP},
+        {CTL_STATIC, -1, u"y-Positionen:", {2, 146, 80, 14}},
+        {CTL_LISTBOX, 1016, u"", {2, 160, 196, 70}, CTL_SORT | CTL_TABSTOPS | CTL_VSCROLL | CTL_BORDER},
+        {CTL_BUTTON, 1018, u"+", {202, 160, 36, 22}, CTL_TABSTOP},
+        {CTL_BUTTON, 1019, u"-", {202, 186, 36, 22}, CTL_TABSTOP},
+        {CTL_CHECKBOX, 1035, u"Messung abgeschlossen", {2, 232, 200, 14}, CTL_TABSTOP},
+        {CTL_DEFBUTTON, 1, u"OK", {2, 248, 76, 18}, CTL_TABSTOP},
+        {CTL_BUTTON, 1113, u"Messen...", {82, 248, 76, 18}, CTL_TABSTOP},
+        {CTL_BUTTON, 2, u"Abbrechen", {162, 248, 76, 18}, CTL_TABSTOP},
+    }};
+#else
+const DialogTemplate kVerticalParam = {
+    145, u"Parameter f\u00FCr neue Vertiakle", {0, 0, 260, 236}, DLG_CLOSEBOX | DLG_CENTER,
+    {
+        {CTL_EDIT, 1017, u"", {7, 5, 246, 12}, CTL_READONLY},
+        {CTL_STATIC, -1, u"Methode", {7, 23, 60, 8}},
+        {CTL_COMBO, 1037, u"", {70, 21, 120, 80}, CTL_TABSTOP},
+        {CTL_STATIC, -1, u"Messger\u00E4t", {7, 39, 60, 8}},
+        {CTL_COMBO, 1039, u"", {70, 37, 183, 80}, CTL_TABSTOP},
+        {CTL_STATIC, -1, u"Fussdistanz", {7, 55, 60, 8}},
+        {CTL_EDIT, 1079, u"", {70, 53, 50, 12}, CTL_TABSTOP},
+        {CTL_STATIC, -1, u"Fl\u00FCgeldurchm.", {130, 55, 60, 8}},
+        {CTL_EDIT, 1022, u"", {193, 53, 60, 12}, CTL_READONLY},
+        {CTL_STATIC, -1, u"Sohle absolut:", {7, 71, 60, 8}},
+        {CTL_EDIT, 1025, u"", {70, 69, 50, 12}, CTL_TABSTOP},
+        {CTL_STATIC, -1, u"[m\u00FCM]", {124, 71, 30, 8}},
+        {CTL_STATIC, -1, u"Abstich:", {70, 86, 55, 8}},
+        {CTL_STATIC, -1, u"von Stange:", {130, 86, 55, 8}},
+        {CTL_STATIC, -1, u"von Pegel:", {190, 86, 55, 8}},
+        {CTL_STATIC, -1, u"Sohle:", {7, 98, 60, 8}},
+        {CTL_EDIT, 1006, u"", {70, 96, 55, 12}, CTL_TABSTOP},
+        {CTL_EDIT, 1007, u"", {130, 96, 55, 12}, CTL_TABSTOP},
+        {CTL_EDIT, 1329, u"", {190, 96, 55, 12}, CTL_TABSTOP},
+        {CTL_STATIC, -1, u"x-Position", {7, 116, 60, 8}},
+        {CTL_EDIT, 1026, u"", {70, 114, 50, 12}, CTL_TABSTOP},
+        {CTL_STATIC, -1, u"[m] von rechtem orogr. Ufer", {124, 116, 120, 8}},
+        {CTL_STATIC, -1, u"Bemerkung:", {7, 132, 60, 8}},
+        {CTL_EDIT, 1020, u"", {70, 130, 183, 12}, CTL_TABSTOP, 48},
+        {CTL_STATIC, -1, u"y-Positionen:", {7, 148, 60, 8}},
+        {CTL_LISTBOX, 1016, u"", {70, 148, 150, 60}, CTL_SORT | CTL_TABSTOPS | CTL_VSCROLL | CTL_BORDER},
+        {CTL_BUTTON, 1018, u"+", {226, 148, 27, 14}, CTL_TABSTOP},
+        {CTL_BUTTON, 1019, u"-", {226, 166, 27, 14}, CTL_TABSTOP},
+        {CTL_CHECKBOX, 1035, u"Messung abgeschlossen", {7, 196, 60, 10}, CTL_TABSTOP},
+        {CTL_DEFBUTTON, 1, u"OK", {30, 214, 60, 15}, CTL_TABSTOP},
+        {CTL_BUTTON, 3, u"Messen..", {100, 214, 60, 15}, CTL_TABSTOP},
+        {CTL_BUTTON, 2, u"Abbrechen", {170, 214, 60, 15}, CTL_TABSTOP},
+    }};
+#endif
+}  // namespace
+RIV_DIALOG(kVerticalParam);

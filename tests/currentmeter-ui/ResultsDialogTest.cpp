@@ -1,0 +1,301 @@
+// The results dialog with its parameters and vertical dialogs: a new
+// measurement, the section calculation, locking, new and deleted verticals,
+// the template, and the section graph on the recording context.
+#include "Fixture.h"
+
+#include "currentmeter/Section.h"
+#include "currentmeter/SectionGraph.h"
+#include "platform/File.h"
+#include "platform/ui/Kit.h"
+#include "stations/DialogSeam.h"
+#include "stations/MeasFiles.h"
+#include "stations/SettingsDialogs.h"
+#include "stations/Station.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kList = kVerticalListId;
+constexpr int kBedExtra = kHandheld ? 1038 : 1238;
+
+std::vector<const DrawOp*> Ops(const RecordingContext& rc, DrawOp::Kind kind) {
+    std::vector<const DrawOp*> out;
+    for (const DrawOp& op : rc.ops())
+        if (op.kind == kind) out.push_back(&op);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(FluegelDialogTest, NewMeasurementAsksThePlannedVerticals) {
+    TestDriver drv;
+    using namespace ParamIds;
+    drv.OnDialog(kFluegelParamTemplate)
+        .Do([&](Window h) {
+            EXPECT_EQ(drv.Text(h, kCount), u"21");  // the default plan
+            EXPECT_EQ(drv.Text(h, kWidth), u"1.000");
+        })
+        .Type(kRefPoint, u"2.000")
+        .Type(kGauge, u"1.500")
+        .Type(kRefDist, u"0")
+        .Type(kRod, u"0.200")
+        .Type(kBankLeft, u"0.300")
+        .Type(kWidth, u"6.0")
+        .Type(kCount, u"3")
+        .Click(ID_OK);
+    drv.OnDialog(kVerticalParamTemplate)
+        .Do([&](Window h) {
+            EXPECT_EQ(drv.Text(h, 1017), kHandheld ? u"Vertikale 1 / 3" : u"Vertikale 1");
+            EXPECT_EQ(drv.Text(h, 1026), u"0.050");  // no plan yet: half the meter's diameter
+            EXPECT_EQ(drv.Selection(h, 1039), 0);
+        })
+        .Type(1025, u"0.700")
+        .Do([&](Window h) { SendMsg(h, MSG_COMMAND, MakeParam(1025, NOTIFY_KILLFOCUS), 0); })
+        .PickText(1037, u"ISO 2")
+        .Type(1026, u"0.5")
+        .Click(ID_OK);
+    drv.OnDialog(kVerticalParamTemplate)
+        .Do([&](Window h) {
+            EXPECT_EQ(drv.Text(h, 1026), u"3.000");  // planned from the first position
+            EXPECT_EQ(drv.Lines(h, 1016).size(), 2u);
+        })
+        .Click(ID_OK);
+    drv.OnDialog(kVerticalParamTemplate).Click(ID_CANCEL);
+    RunResults([&](DialogScript& s) {
+        s.Do([&](Window h) {
+            EXPECT_EQ(drv.Lines(h, kList).size(), 2u);
+            EXPECT_EQ(g_FluegelMeas.verticalCount, 2u);
+            EXPECT_EQ(drv.Text(h, 1030), u"ABCDE 123 Testbach");
+            EXPECT_EQ(drv.Text(h, 1031), u"3.4.2014 00:00");
+            EXPECT_EQ(drv.Lines(h, 116).back(), u"Vertikalen:");
+            EXPECT_TRUE(drv.Checked(h, 1036));
+            EXPECT_FALSE(drv.Checked(h, kBedExtra));
+        }).Click(101);
+    });
+    EXPECT_TRUE(drv.Problems().empty());
+    EXPECT_TRUE(drv.Boxes().empty());
+
+    Stored s = ReadBack();
+    EXPECT_EQ(s.header.verticalCount, 2u);
+    ASSERT_EQ(s.verticals.size(), 2u);
+    EXPECT_EQ(s.header.kind, DEV_VX5);
+    EXPECT_NEAR(s.header.refDistance, 0.5f, 1e-5);
+    EXPECT_NEAR(s.header.bankDepthRight, 0.8f, 1e-5);  // from the first vertical
+    EXPECT_EQ(SlotView(s.header.stationNumberCopy), u"123");
+    EXPECT_EQ(s.verticals[1].number, 1u);
+    EXPECT_NEAR(s.verticals[1].x, 3.0f, 1e-5);
+    EXPECT_EQ(s.verticals[0].method, METHOD_ISO2);
+    EXPECT_EQ(s.verticals[0].pointCount, 2u);
+    EXPECT_NEAR(s.verticals[0].waterDepth, 0.8f, 1e-5);
+    EXPECT_EQ(SlotView(s.verticals[0].calibration.name), u"OTT C31");
+    EXPECT_EQ(SlotView(g_TemplatePath), MeasFile());
+}
+
+TEST_F(FluegelDialogTest, CalculationFinishesAndLocks) {
+    WriteMeasurement(Header(3), {MeasuredVertical(0, 0.5f, 0.4f, 0.3f), MeasuredVertical(1, 2.0f, 0.8f, 0.6f),
+                                 MeasuredVertical(2, 3.5f, 0.5f, 0.4f)});
+    TestDriver drv;
+    drv.AnswerBox(u"Messung bereits abgeschlossen!", ID_OK);
+    RunResults([&](DialogScript& s) {
+        s.Click(1023).Do([&](Window h) {
+            EXPECT_TRUE(drv.Checked(h, 1035));
+            EXPECT_EQ(g_MeasLocked, 1);  // the reload after the save locks it
+            EXPECT_EQ(drv.Text(h, 1017), DischargeText(g_FluegelMeas.result));
+            EXPECT_GT(g_FluegelMeas.result, 0.0f);
+            EXPECT_FALSE(drv.Visible(h, 1021));
+        });
+        s.Click(1023).Click(1018);
+    });
+    ASSERT_EQ(drv.Boxes().size(), 1u);  // the refusal; "Abbrechen" of a locked measurement says nothing
+    EXPECT_EQ(drv.Boxes()[0].caption, u"Messung berechnen");
+    EXPECT_TRUE(drv.Problems().empty());
+    Stored st = ReadBack();
+    EXPECT_EQ(st.header.finished, 1);
+    EXPECT_EQ(st.verticals[1].finished, 1);
+    EXPECT_NEAR(st.verticals[1].fValue, 0.56f, 1e-4);
+    const float stored = st.header.result;
+
+    // unlocking in the dialog, then "Abbrechen": the mark is not stored
+    drv.AnswerBox(u"zur Bearbeitung freigegeben", ID_YES);
+    drv.AnswerBox(u"werden verworfen", ID_OK);
+    RunResults([&](DialogScript& s) {
+        s.Click(1035).Do([&](Window h) {
+            EXPECT_FALSE(drv.Checked(h, 1035));
+            EXPECT_EQ(g_MeasLocked, 0);
+        }).Click(1018);
+    });
+    EXPECT_EQ(ReadBack().header.finished, 1);
+    EXPECT_FLOAT_EQ(ReadBack().header.result, stored);
+    EXPECT_TRUE(drv.Problems().empty());
+}
+
+TEST_F(FluegelDialogTest, SectionGraphAndClicks) {
+    std::vector<VERTICAL> vs = {MeasuredVertical(0, 0.5f, 0.4f, 0.3f), MeasuredVertical(1, 2.0f, 0.8f, 0),
+                                MeasuredVertical(2, 3.5f, 0.5f, 0.4f)};
+    for (VERTICAL& v : vs) v.finished = 1;  // the point dialog then opens no port
+    vs[1].bedLevel = 0.5f;
+    vs[1].waterDepth = 1.0f;
+    WriteMeasurement(Header(3), vs);
+    TestDriver drv;
+    drv.OnDialog(kMeasurePointsTemplate).Do([&](Window) { EXPECT_NEAR(g_Vertical.x, 0.5f, 1e-6); }).Click(ID_CANCEL);
+    const SectionGraph& g = g_SectionGraph;
+    RunResults([&](DialogScript& s) {
+        s.Pick(kList, 1).Do([&](Window h) {
+            RecordingContext rc = drv.PaintNow(h);
+            ASSERT_FALSE(rc.ops().empty());
+            const DrawOp& frame = rc.ops().front();
+            EXPECT_EQ(frame.kind, DrawOp::RECTANGLE);
+            EXPECT_EQ(frame.points[0].y, g.top - g.my);
+            auto curves = Ops(rc, DrawOp::POLYLINE);
+            ASSERT_EQ(curves.size(), 3u);
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_EQ(curves[c]->pen.color, g_Settings.fluegelColors[c]);
+                EXPECT_EQ(curves[c]->pen.width, 2);
+                EXPECT_EQ(curves[c]->points.size(), 3u);
+            }
+            // the lowest bed lies at the bottom, the water surface a quarter up
+            EXPECT_NEAR(curves[0]->points[1].y, g.bottom, 1);
+            EXPECT_NEAR(curves[2]->points[0].y, g.bottom - (g.bottom - g.top) / 4, 1);
+            EXPECT_EQ(curves[0]->points[0].x, g.left + g.mx / 2);
+            // two strokes per point; the unmeasured point of vertical 2 in the vertical colour
+            auto lines = Ops(rc, DrawOp::LINE);
+            ASSERT_EQ(lines.size(), 6u * 2 + 1);
+            EXPECT_EQ(lines[6]->pen.color, g_Settings.fluegelColors[3]);
+            EXPECT_EQ(lines[4]->pen.color, g_Settings.fluegelColors[1]);
+            const DrawOp* dotted = lines[8];  // after the crosses of vertical 2
+            EXPECT_EQ(dotted->pen.style, PEN_DOT);
+            EXPECT_EQ(dotted->points[0].x, g.verticalPixelX[1]);
+            std::vector<std::u16string> labels;
+            for (const DrawOp* t : rc.Texts()) labels.push_back(t->text);
+            EXPECT_EQ(labels, (std::vector<std::u16string>{u"0.50", u"2.00", u"3.50"}));
+        });
+        // below the graph: only the selection
+        s.Do([&](Window h) { drv.Mouse(h, g.verticalPixelX[2] + 1, g.bottom + 2); })
+            .Do([&](Window h) { EXPECT_EQ(drv.Selection(h, kList), 2); })
+            // inside: measure the vertical clicked
+            .Do([&](Window h) { drv.Mouse(h, g.verticalPixelX[0] + 1, g.top + 5); })
+            .Do([&](Window h) { EXPECT_EQ(drv.Selection(h, kList), 0); })
+            .Click(101);
+    });
+    EXPECT_EQ(drv.DialogOrder(), (std::vector<int>{kFluegelResultsTemplate, kMeasurePointsTemplate}));
+    EXPECT_TRUE(drv.Problems().empty());
+}
+
+TEST_F(FluegelDialogTest, NewVerticalsAtTheirPlaces) {
+    WriteMeasurement(Header(2), {MeasuredVertical(0, 0.5f, 0.4f, 0.3f), MeasuredVertical(1, 2.0f, 0.8f, 0.6f)});
+    TestDriver drv;
+    if (kHandheld) {
+        // with a selection the new one goes before it, at its position
+        drv.OnDialog(kVerticalParamTemplate).Click(ID_OK);
+        RunResults([&](DialogScript& s) { s.Pick(kList, 1).Click(1024).Click(101); });
+        Stored st = ReadBack();
+        ASSERT_EQ(st.verticals.size(), 3u);
+        EXPECT_FLOAT_EQ(st.verticals[1].x, 2.0f);
+        EXPECT_EQ(st.verticals[1].v[0], 0.0f);
+        EXPECT_EQ(st.header.verticalCount, 3u);
+        EXPECT_TRUE(drv.Problems().empty());
+        return;
+    }
+    drv.OnDialog(kInsertPositionTemplate).Click(3);
+    drv.AnswerBox(u"Keine Vertikale ausgew\u00E4hlt", ID_OK);
+    drv.OnDialog(kInsertPositionTemplate).Close();  // Esc: "als erste"
+    drv.OnDialog(kEdgeReductionTemplate).Type(1020, u"10").Click(1);
+    drv.OnDialog(kVerticalParamTemplate).Click(ID_OK);
+    drv.OnDialog(kInsertPositionTemplate).Click(4);
+    drv.OnDialog(kVerticalParamTemplate).Do([&](Window h) { EXPECT_EQ(drv.Text(h, 1026), u"0.500"); }).Click(ID_OK);
+    RunResults([&](DialogScript& s) {
+        s.Do([&](Window h) { ListSelect(h, kList, -1); })
+            .Click(1024)
+            .Do([&](Window h) { EXPECT_EQ(drv.Lines(h, kList).size(), 2u); })
+            .Pick(kList, 1)
+            .Click(1024)  // as the first, even with a selection
+            .Do([&](Window h) {
+                EXPECT_EQ(drv.Lines(h, kList).size(), 3u);
+                EXPECT_EQ(drv.Lines(h, kList)[0].substr(0, 10), u"01   0.500");
+            })
+            .Pick(kList, 0)
+            .Click(1024)  // after the first
+            .Click(101);
+    });
+    ASSERT_EQ(drv.Boxes().size(), 1u);
+    EXPECT_EQ(drv.Boxes()[0].caption, u"Neue Vertikale");
+    Stored st = ReadBack();
+    ASSERT_EQ(st.verticals.size(), 4u);
+    EXPECT_EQ(st.header.verticalCount, 4u);
+    EXPECT_NEAR(st.verticals[0].v[0], 0.36f, 1e-5);
+    EXPECT_NEAR(st.verticals[0].v[1], 0.27f, 1e-5);
+    EXPECT_EQ(SlotView(st.verticals[0].remark), u"Kopiert und 10.0% reduzierte Randvertikale");
+    EXPECT_NEAR(st.verticals[1].x, 0.5f, 1e-6);  // the one after the first
+    EXPECT_EQ(st.verticals[1].v[0], 0.0f);
+    EXPECT_EQ(st.verticals[3].number, 3u);
+    EXPECT_TRUE(drv.Problems().empty());
+}
+
+TEST_F(FluegelDialogTest, DeletingVerticalsAndTheMeasurement) {
+    WriteMeasurement(Header(2), {MeasuredVertical(0, 0.5f, 0.4f, 0.3f), MeasuredVertical(1, 2.0f, 0.8f, 0.6f)});
+    TestDriver drv;
+    drv.AnswerBox(u"Vertikale l\u00F6schen?", ID_YES);
+    drv.AnswerBox(u"Vertikale l\u00F6schen?", ID_NO, 0);
+    drv.AnswerBox(u"ganze Messung", ID_NO);
+    drv.AnswerBox(u"Berechtigung", ID_OK);
+    RunResults([&](DialogScript& s) {
+        s.Pick(kList, 0).Click(1021).Do([&](Window h) {
+            ASSERT_EQ(drv.Lines(h, kList).size(), 1u);
+            EXPECT_EQ(drv.Lines(h, kList)[0].substr(0, 10), u"01   2.000");
+        });
+        s.Click(1021).Click(101);  // not this vertical: then the whole measurement, answered No
+    });
+    EXPECT_EQ(ReadBack().verticals.size(), 1u);
+    EXPECT_EQ(ReadBack().header.verticalCount, 1u);
+
+    g_MayChange = 0;
+    RunResults([&](DialogScript& s) { s.Click(1021).Click(101); });
+    EXPECT_NE(drv.Boxes().back().text.find(u"Berechtigung"), std::u16string::npos);
+    g_MayChange = 1;
+    drv.AnswerBox(u"ganze Messung", ID_YES);
+    EXPECT_EQ(RunResults([&](DialogScript& s) { s.Click(1021); }), 1);
+    EXPECT_FALSE(FileExists(MeasFile()));
+    for (auto& p : drv.Problems()) ADD_FAILURE() << p;
+}
+
+TEST_F(FluegelDialogTest, LastMeasurementAsTemplate) {
+    std::vector<VERTICAL> vs = {MeasuredVertical(0, 0.5f, 0.4f, 0.3f), MeasuredVertical(1, 2.0f, 0.8f, 0.6f)};
+    vs[1].finished = 1;
+    vs[1].fValue = 0.5f;
+    FLUEGELMEAS h = Header(2);
+    h.result = 250;
+    h.finished = 1;
+    WriteMeasurement(h, vs);
+    TestDriver drv;
+    RunResults([&](DialogScript& s) { s.Click(101); });
+    ASSERT_EQ(SlotView(g_TemplatePath), MeasFile());
+
+    UseMeasurement("ABCDE-123-1404051200.dmo");
+    drv.AnswerBox(u"als Vorlage", ID_YES);
+    drv.OnDialog(kFluegelParamTemplate)
+        .Do([&](Window w) { EXPECT_EQ(drv.Text(w, ParamIds::kCount), u"2"); })
+        .Wait(0)
+        .Type(ParamIds::kGauge, u"1.600")
+        .Do([&](Window w) { SendMsg(w, MSG_COMMAND, MakeParam(ParamIds::kGauge, NOTIFY_KILLFOCUS), 0); })
+        .Click(ID_OK);
+    RunResults([&](DialogScript& s) {
+        s.Do([&](Window w) { EXPECT_EQ(drv.Lines(w, kList).size(), 2u); }).Click(101);
+    });
+    Stored st = ReadBack();
+    ASSERT_EQ(st.verticals.size(), 2u);
+    EXPECT_EQ(st.header.finished, 0);
+    EXPECT_EQ(st.header.result, 0.0f);
+    EXPECT_EQ(st.header.start.day, 3);
+    EXPECT_FLOAT_EQ(st.header.startLevel, 1.6f);
+    EXPECT_EQ(g_GaugeChanged, 1);
+    EXPECT_EQ(st.header.start.hour, 0);
+    EXPECT_FLOAT_EQ(st.verticals[1].x, 2.0f);
+    EXPECT_EQ(st.verticals[1].finished, 0);
+    EXPECT_EQ(st.verticals[1].v[0], 0.0f);
+    EXPECT_EQ(st.verticals[1].status[0], 0u);
+    // the gauge moved: water depth and points follow
+    EXPECT_NEAR(st.verticals[1].waterDepth, 0.9f, 1e-5);
+    EXPECT_GT(st.verticals[1].depth[1], 0.64f);
+    EXPECT_TRUE(drv.Problems().empty());
+}
