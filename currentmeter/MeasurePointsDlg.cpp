@@ -332,6 +332,7 @@ void Calculate(Window hDlg) {
     g_UseSimpson = IsChecked(hDlg, IDC_SIMPSON) ? 1 : 0;
     FValueRun run;
     ComputeFValue(g_Vertical, g_FluegelMeas, nullptr, 0, run, s_ask, FValueMode::PointDialog);
+    if (V().finished == 1) ShowItem(hDlg, IDC_MEASURE, false);  // never offered for a finished vertical
     g_CurPoint = 0;
     ShowPointValues(hDlg);
     Repaint(hDlg);

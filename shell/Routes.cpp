@@ -1,5 +1,6 @@
 #include "shell/Routes.h"
 
+#include "currentmeter/FluegelDialogs.h"
 #include "link/DeviceParamDlg.h"
 #include "salt/SaltDialogs.h"
 #include "stations/MeasListDialogs.h"
@@ -26,6 +27,7 @@ void InstallRoutes() {
     g_ShellRoutes.stationAdmin = StationAdmin;
     g_ShellRoutes.allResults = AllResults;
     InstallSaltResultsDialog();
+    InstallFluegelResultsDialog();
     g_ShellRoutes.deviceParamDialog = RunDeviceParamDialog;
     g_SettingsDialogLinks.deviceParamDialog = DeviceParamRoute;
 }

@@ -1,0 +1,210 @@
+// The point dialog against the simulated current meter: the exchange per
+// point, readings into the statistics and the raw log, moves between points
+// and verticals, "Rechnen...", the watchdog, and the profile graph.
+#include "Fixture.h"
+
+#include "InstrumentSim.h"
+#include "currentmeter/PointMeasure.h"
+#include "link/KitLinkHost.h"
+#include "link/LinkPort.h"
+#include "link/LinkState.h"
+#include "platform/ui/Kit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr int kMeasure = 1048, kCalc = 1049, kPointScroll = 1009, kVerticalScroll = 126;
+
+bool Has(const std::vector<std::string>& commands, const std::string& c) {
+    return std::find(commands.begin(), commands.end(), c) != commands.end();
+}
+
+class PointDialogTest : public FluegelDialogTest {
+protected:
+    void SetUp() override {
+        FluegelDialogTest::SetUp();
+        sim_.SetReadings(InstrumentSim::Readings::S);
+        sim_.SetReadingCount(0);  // the test sends each reading itself
+        SlotCopy(g_Settings.portDevice, sim_.UsePort(1));
+    }
+    void TearDown() override {
+        if (g_hComm.load() != -1) ClosePort(g_hComm.load());
+        WaitForReaderEnd(3000);
+        FluegelDialogTest::TearDown();
+    }
+    // Waits for the meter's release of point p, then lets 3 s pass.
+    std::function<void(Window)> Release(TestDriver& drv, std::uint32_t p) {
+        return [&drv, p](Window) {
+            ASSERT_TRUE(drv.PumpUntil([p] { return g_LinkState.load() == LINK_DATA && g_Vertical.status[p] == 2; }));
+            drv.Advance(3000);
+        };
+    }
+    std::function<void(Window)> Readings(TestDriver& drv, std::string lines, std::uint32_t n) {
+        return [this, &drv, lines, n](Window) {
+            sim_.SendBytes(lines);
+            ASSERT_TRUE(drv.PumpUntil([n] { return g_ReadingCount == n; }));
+        };
+    }
+    InstrumentSim sim_{InstrumentSim::Kind::CurrentMeter};
+};
+
+}  // namespace
+
+TEST_F(PointDialogTest, MeasuringTwoPointsAndTheFValue) {
+    FLUEGELMEAS h = Header(2);
+    h.start.hour = h.start.minute = 0;  // the first release stamps the start
+    VERTICAL first = MeasuredVertical(0, 0.5f, 0, 0);
+    first.pulsePreset = 0;
+    WriteMeasurement(h, {first, MeasuredVertical(1, 2.0f, 0.8f, 0.6f)});
+    TestDriver drv;
+    InstallKitLinkHost();
+    drv.AnswerBox(u"Vorwahl wird von 0 auf 50", ID_OK);
+    drv.OnDialog(kMeasurePointsTemplate)
+        .Do([&](Window w) {
+            EXPECT_EQ(drv.Text(w, 1018), u"Vertikale 1 bei 0.500[m]");
+            EXPECT_EQ(drv.Text(w, 1429), u"12");
+        })
+        .Click(kMeasure)
+        .Do(Release(drv, 0))
+        .Do(Readings(drv, "S\t0.5\rS\t1\rS\t2\r", 3))
+        .Do([&](Window w) {
+            EXPECT_EQ(drv.Text(w, 1083), u"0.583");
+            EXPECT_EQ(drv.Text(w, 1086), u"3");
+            EXPECT_EQ(drv.Text(w, 1092), u"0.250");
+            EXPECT_EQ(drv.Text(w, 1095), u"3");
+            EXPECT_EQ(drv.Text(w, 1084), u"0.250");
+            EXPECT_EQ(drv.Text(w, 1085), u"1.000");
+            EXPECT_FALSE(drv.Visible(w, kMeasure));
+        })
+        .Scroll(kPointScroll, SCROLL_LINEDOWN)
+        .Do([&](Window w) {
+            EXPECT_EQ(drv.Text(w, 1017), u"Vertikale 1,Pos:2/2");
+            EXPECT_TRUE(drv.Visible(w, kMeasure));
+            EXPECT_NEAR(g_Vertical.v[0], 0.58333f, 1e-4);
+            EXPECT_EQ(g_Vertical.readingCount[0], 0u);
+        })
+        .Click(kMeasure)
+        .Do(Release(drv, 1))
+        .Do(Readings(drv, "S\t1\rS\t1\r", 2))
+        .Scroll(kPointScroll, SCROLL_LINEUP)
+        .Click(kCalc)
+        .Do([&](Window w) {
+            EXPECT_EQ(g_Vertical.finished, 1);
+            EXPECT_GT(g_Vertical.fValue, 0.0f);
+            EXPECT_NEAR(g_Vertical.vMean, g_Vertical.fValue / 0.8f, 1e-5);
+            EXPECT_EQ(drv.Text(w, 1091), Format(u"%1.3f", static_cast<double>(g_Vertical.fValue)));
+            EXPECT_FALSE(drv.Visible(w, kMeasure));
+            if (!kHandheld) {
+                RecordingContext rc = drv.PaintNow(w);
+                EXPECT_EQ(rc.Count(DrawOp::POLYLINE), 1u);
+                EXPECT_EQ(rc.Texts(u"[m/s]").size(), 4u);  // surface, two points, bed
+                EXPECT_EQ(rc.Texts(u"[m]").size(), 2u);  // the depths
+            }
+        })
+        // to the next vertical: this one goes back into the list; past the last nothing moves
+        .Scroll(kVerticalScroll, SCROLL_LINEDOWN)
+        .Scroll(kVerticalScroll, SCROLL_PAGEDOWN)
+        .Do([&](Window w) {
+            EXPECT_EQ(g_Vertical.number, 1u);
+            EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
+            EXPECT_EQ(drv.Text(w, 1018), u"Vertikale 2 bei 2.000[m]");
+        })
+        .Click(ID_CANCEL);
+    RunResults([&](DialogScript& s) { s.Click(1019).Click(101); });
+    EXPECT_TRUE(drv.Problems().empty());
+    ASSERT_EQ(drv.Boxes().size(), 1u);
+
+    Stored st = ReadBack();
+    const VERTICAL& v = st.verticals[0];
+    EXPECT_EQ(v.finished, 1);
+    EXPECT_NEAR(v.v[0], 0.58333f, 1e-4);
+    EXPECT_NEAR(v.v[1], 0.5f, 1e-5);
+    EXPECT_EQ(v.status[0], 3u);
+    EXPECT_EQ(v.status[1], 3u);
+    EXPECT_NEAR(v.vStdDev[0], 0.3819f, 1e-3);
+    EXPECT_EQ(v.pulsePreset, 50u);
+    EXPECT_EQ(st.header.start.hour, 10);
+    EXPECT_EQ(st.header.start.minute, 5);
+    EXPECT_EQ(st.header.end.hour, 10);
+    EXPECT_EQ(st.header.end.second, 7);
+
+    sim_.WaitForCommands(8);
+    const std::vector<std::string> c = sim_.Commands();
+    EXPECT_TRUE(Has(c, "PPar/P/1/1/12")) << c.size();
+    EXPECT_TRUE(Has(c, "PPar/V/50/0"));
+    EXPECT_EQ(std::count(c.begin(), c.end(), std::string("Freigabe")), 2);
+    EXPECT_TRUE(Has(c, "PowerOff"));
+
+    std::ifstream in(HostFile("dmf"), std::ios::binary);
+    const std::string log{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(log.substr(0, 43), "FL\t2014\tABCDE\t123\tTestbach\t3.4.2014 10:05\r\n");
+    EXPECT_NE(log.find("F\t0/0\t0.500\t0.160\t1.000\t0.500000\t0\r\n"), std::string::npos);
+    EXPECT_NE(log.find("F\t0/1\t0.500\t0.640\t0.500\t1.000000\t0\r\n"), std::string::npos);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6);
+}
+
+TEST_F(PointDialogTest, PresetCancelledWatchdogAndRefusals) {
+    std::vector<VERTICAL> vs = {MeasuredVertical(0, 0.5f, 0, 0), MeasuredVertical(1, 2.0f, 0.8f, 0.6f)};
+    vs[0].pulsePreset = 0;
+    vs[1].finished = 1;
+    WriteMeasurement(Header(2), vs);
+    TestDriver drv;
+    InstallKitLinkHost();
+    drv.AnswerBox(u"Vorwahl wird von 0 auf 50", ID_CANCEL);
+    drv.AnswerBox(u"Keine Sonde angeschlossen!", ID_OK);
+    drv.AnswerBox(u"Keine \u00C4nderungen werden zugelassen!", ID_OK);
+    drv.OnDialog(kMeasurePointsTemplate)
+        .Click(kMeasure)
+        .Do([&](Window) {
+            ASSERT_TRUE(drv.PumpUntil([&] { return Has(sim_.Commands(), "PPar/V/0/0"); }));
+            ASSERT_TRUE(drv.PumpUntil([] { return g_LinkState.load() == LINK_DATA; }));
+            sim_.SetSilent(true);
+        })
+        .Scroll(kPointScroll, SCROLL_LINEDOWN)
+        .Click(kMeasure)
+        .Do([&](Window) { g_LinkState = LINK_POLL; })  // the first "ok" came, the second does not
+        .Wait(10000)
+        .Do([&](Window w) {
+            EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
+            EXPECT_FALSE(drv.Visible(w, kMeasure));
+        })
+        .Scroll(kVerticalScroll, SCROLL_LINEDOWN)  // a finished vertical: no measuring
+        .Do([&](Window w) { EXPECT_FALSE(drv.Visible(w, kMeasure)); })
+        .Do([&](Window w) { SendMsg(w, MSG_COMMAND, MakeParam(kMeasure, NOTIFY_CLICKED), 0); })
+        .Click(ID_OK);
+    RunResults([&](DialogScript& s) { s.Click(1019).Click(101); });
+    EXPECT_TRUE(drv.Problems().empty());
+    ASSERT_EQ(drv.Boxes().size(), 3u);
+    EXPECT_EQ(drv.Boxes()[1].text, u"ABCDE 123 kann nicht gemessen werden. Keine Sonde angeschlossen!");
+    EXPECT_EQ(drv.Boxes()[2].caption, u"Messen");
+    EXPECT_EQ(ReadBack().verticals[0].pulsePreset, 0u);
+}
+
+TEST_F(PointDialogTest, ProfileDialogOfTheHandheld) {
+    if (!kHandheld) GTEST_SKIP() << "the desktop draws the profile in the point dialog";
+    std::vector<VERTICAL> vs = {MeasuredVertical(0, 0.5f, 0.4f, 0.0f), MeasuredVertical(1, 2.0f, 0.8f, 0.6f)};
+    for (VERTICAL& v : vs) v.finished = 1;
+    vs[0].status[1] = 30;  // measured at 0 m/s
+    WriteMeasurement(Header(2), vs);
+    TestDriver drv;
+    drv.OnDialog(kVerticalGraphTemplate)
+        .Do([&](Window w) {
+            EXPECT_EQ(drv.Text(w, 1017), u"Vertikale 1,Pos:1/2");
+            RecordingContext rc = drv.PaintNow(w);
+            EXPECT_EQ(rc.Count(DrawOp::POLYLINE), 1u);
+            EXPECT_EQ(rc.Texts(u"[m/s]").size(), 3u);  // none for the point at 0
+            EXPECT_EQ(rc.Texts(u"[m]").size(), 2u);
+        })
+        .Scroll(1083, SCROLL_LINEDOWN)
+        .Scroll(1083, SCROLL_LINEDOWN)
+        .Do([&](Window w) { EXPECT_EQ(drv.Text(w, 1017), u"Vertikale 2,Pos:1/2"); })
+        .Click(ID_OK);
+    drv.OnDialog(kMeasurePointsTemplate).Click(1114).Click(ID_CANCEL);
+    RunResults([&](DialogScript& s) { s.Click(1019).Click(101); });
+    EXPECT_TRUE(drv.Problems().empty());
+}
