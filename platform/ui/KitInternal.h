@@ -112,6 +112,8 @@ void UserKey(WinRec* target, int key);
 void UserMouse(WinRec* win, int x, int y, bool doubleClick);
 void UserClose(WinRec* win);
 bool UserMenu(WinRec* win, int command);
+// A real mouse click (press and release) on a control, on a list line when line >= 0.
+bool SystemClick(WinRec* ctl, int line);
 
 WinRec* Item(Window hDlg, int id);  // UI thread
 QFont DialogFont();

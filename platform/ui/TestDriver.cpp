@@ -418,6 +418,12 @@ void TestDriver::Menu(Window hWnd, int command) {
     if (!r || !UserMenu(r, command)) NoteProblem("menu: no command " + std::to_string(command));
 }
 
+void TestDriver::SystemClick(Window hDlg, int id, int line) {
+    WinRec* c = Usable(this, hDlg, id, "click");
+    if (c && !kit::SystemClick(c, line)) NoteProblem("click: " + Where(hDlg, id) + " has no line " + std::to_string(line));
+    Settle();  // the action is over before the user's next one
+}
+
 void TestDriver::Close(Window hWnd) {
     WinRec* r = Find(hWnd);
     if (!r) {

@@ -129,6 +129,9 @@ public:
     void Mouse(Window hWnd, int x, int y, bool doubleClick = false);
     void Menu(Window hWnd, int command);
     void Close(Window hWnd);
+    // The same through the window system's own mouse events (press and
+    // release on the control, on a list line when line >= 0).
+    void SystemClick(Window hDlg, int id, int line = -1);
 
     // ---- Reading ----
     std::u16string Text(Window hDlg, int id) const;

@@ -275,6 +275,17 @@ private:
     Window win_;
 };
 
+// Check boxes and radios take a click anywhere in their rectangle, as the
+// platform's do, not only on the mark and the label.
+template <class Button>
+class WholeBox : public Button {
+public:
+    WholeBox(const QString& text, QWidget* parent) : Button(text, parent) {}
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 class LimitValidator : public QValidator {
 public:
     LimitValidator(int limit, bool digits, QObject* parent) : QValidator(parent), limit_(limit), digits_(digits) {}
@@ -427,9 +438,9 @@ QWidget* MakeControlWidget(WinRec* c, QWidget* parent) {
             pb->setAutoDefault(false);
             b = pb;
         } else if (c->ctlKind == CTL_CHECKBOX) {
-            b = new QCheckBox(ToQ(c->text), parent);
+            b = new WholeBox<QCheckBox>(ToQ(c->text), parent);
         } else {
-            b = new QRadioButton(ToQ(c->text), parent);
+            b = new WholeBox<QRadioButton>(ToQ(c->text), parent);
         }
         b->setAutoExclusive(false);
         QObject::connect(b, &QAbstractButton::clicked, b, [w] {
@@ -791,6 +802,23 @@ void UserKey(WinRec* target, int key) {
     QApplication::sendEvent(focus, &press);
     QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
     QApplication::sendEvent(focus, &release);
+}
+
+bool SystemClick(WinRec* ctl, int line) {
+    QWidget* target = ctl->widget;
+    QPoint at = target->rect().center();
+    if (auto* lw = qobject_cast<QListWidget*>(target)) {
+        if (line < 0 || line >= lw->count()) return false;
+        lw->scrollToItem(lw->item(line));
+        target = lw->viewport();
+        at = lw->visualItemRect(lw->item(line)).center();
+    }
+    QPointF local(at), global(target->mapToGlobal(at));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    return true;
 }
 
 bool UserMenu(WinRec* win, int command) {

@@ -224,6 +224,25 @@ TEST_F(KitTest, ProgramSetSelectionSendsNoNotificationButTheUserDoes) {
     EXPECT_EQ(seen.commands.back(), (C{kIdCombo, NOTIFY_SELCHANGE}));
 }
 
+TEST_F(KitTest, RealMouseClicksNotifyLikeTheDriversOwn) {
+    Window h = OpenModeless();
+    for (const char16_t* t : {u"a", u"b", u"c"}) ListAdd(h, kIdList, t);
+    drv.SystemClick(h, kIdList, 2);
+    drv.SystemClick(h, kIdCheck);
+    drv.SystemClick(h, kIdRadioB);
+    drv.Settle();
+    EXPECT_EQ(ListSelection(h, kIdList), 2);
+    EXPECT_TRUE(IsChecked(h, kIdCheck));
+    EXPECT_TRUE(IsChecked(h, kIdRadioB));
+    EXPECT_THAT(seen.commands, ElementsAre(C{kIdList, NOTIFY_SELCHANGE}, C{kIdCheck, NOTIFY_CLICKED}, C{kIdRadioB, NOTIFY_CLICKED}));
+    seen.commands.clear();
+    drv.SystemClick(h, ID_OK);  // a modeless dialog ends too
+    drv.Settle();
+    EXPECT_THAT(seen.commands, ElementsAre(C{ID_OK, NOTIFY_CLICKED}));
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_THAT(drv.Problems(), IsEmpty());
+}
+
 TEST_F(KitTest, SortedListOrderFindAndFailureValues) {
     Window h = OpenModeless();
     for (const char16_t* t : {u"9.000m", u"10.000m", u"abc", u"ABD", u"Abc"}) ListAdd(h, kIdList, t);
