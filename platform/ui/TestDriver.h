@@ -130,7 +130,8 @@ public:
     void Menu(Window hWnd, int command);
     void Close(Window hWnd);
     // The same through the window system's own mouse events (press and
-    // release on the control, on a list line when line >= 0).
+    // release on the control; on a list line when line >= 0; on a scroll
+    // bar's first (0) or last (1) arrow).
     void SystemClick(Window hDlg, int id, int line = -1);
 
     // ---- Reading ----

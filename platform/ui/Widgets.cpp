@@ -813,6 +813,14 @@ bool SystemClick(WinRec* ctl, int line) {
         target = lw->viewport();
         at = lw->visualItemRect(lw->item(line)).center();
     }
+    if (auto* sb = qobject_cast<QScrollBar*>(target)) {
+        // line 0: the arrow at the start, 1: the arrow at the end
+        bool horz = sb->orientation() == Qt::Horizontal;
+        int len = horz ? sb->width() : sb->height();
+        int across = (horz ? sb->height() : sb->width()) / 2;
+        int along = line == 1 ? len - 4 : 3;
+        at = horz ? QPoint(along, across) : QPoint(across, along);
+    }
     QPointF local(at), global(target->mapToGlobal(at));
     QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &press);

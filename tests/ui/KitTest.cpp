@@ -356,7 +356,9 @@ TEST_F(KitTest, ScrollBarKeepsPageAndPositionWithinTheRange) {
     EXPECT_EQ(SetScrollPos(h, kIdBar, 12), 0);
     EXPECT_EQ(ScrollPos(h, kIdBar), 12);
     drv.Scroll(h, kIdBar, SCROLL_THUMBPOSITION, 9);
-    EXPECT_THAT(seen.scrolls, ElementsAre(std::pair<unsigned, int>{SCROLL_THUMBPOSITION, 9}));
+    drv.SystemClick(h, kIdBar, 1);  // the arrow at the right end
+    using S = std::pair<unsigned, int>;
+    EXPECT_THAT(seen.scrolls, ElementsAre(S{SCROLL_THUMBPOSITION, 9}, S{SCROLL_LINEDOWN, 0}));
     EXPECT_EQ(ScrollPos(h, kIdBar), 12);  // the procedure moves the bar, not the kit
 }
 
