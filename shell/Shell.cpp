@@ -8,6 +8,7 @@
 #include "link/LinkPort.h"
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
+#include "shell/Fonts.h"
 #include "shell/Frame.h"
 #include "shell/Routes.h"
 #include "stations/Paths.h"
@@ -33,15 +34,6 @@ void CloseInstrumentPort() { ClosePort(g_hComm); }
 
 void Route(void (*dialog)(Window), Window owner) {
     if (dialog) dialog(owner);
-}
-
-LogFont MakeLogFont(int height, const char16_t* face) {
-    LogFont lf;
-    lf.height = height;
-    lf.weight = 400;
-    lf.pitchAndFamily = 2;
-    TextCopy(lf.faceName, std::size(lf.faceName), face);
-    return lf;
 }
 
 std::int16_t Low16(std::int32_t v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF)); }
@@ -163,9 +155,7 @@ bool InitInstance(bool show) {
     InitPaths();
     ApplyDataRoot();
     std::memset(&g_FluegelMeas, 0, sizeof g_FluegelMeas);
-    g_LogFontBig = MakeLogFont(30, u"Tahoma");
-    g_LogFontMid = MakeLogFont(20, u"");
-    g_LogFontSmall = MakeLogFont(12, u"");
+    FillFontDescriptions();
     ShowWindow(g_hMainWnd, show);
     UpdateWindow(g_hMainWnd);
     g_LinkState = LINK_IDLE;

@@ -324,6 +324,15 @@ const LogFont* FontDescription(FontHandle font) {
     return it == g_fonts.end() ? nullptr : &it->second;
 }
 
+Size FontCellSize(const LogFont& lf) {
+    if (Driver()) {
+        int h = lf.height == 0 ? 13 : std::abs(lf.height);
+        return {h * 6 / 13, h};
+    }
+    QFontMetrics fm(FontFrom(lf, 1.0));
+    return {fm.averageCharWidth(), fm.height()};
+}
+
 PaintScope::PaintScope(Window hWnd) : hWnd_(hWnd), dc_(nullptr) {
     WinRec* r = Find(hWnd);
     if (r && r->inPaint) dc_ = r->paintDc;

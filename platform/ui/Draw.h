@@ -47,6 +47,9 @@ using FontHandle = std::uintptr_t;
 FontHandle MakeFont(const LogFont& lf);
 void FreeFont(FontHandle font);
 const LogFont* FontDescription(FontHandle font);  // null for unknown handles
+// A font's text height and average character width in pixels, outside any
+// paint (under the test driver: the recording context's 6 x 13 per 13 pixels).
+Size FontCellSize(const LogFont& lf);
 
 enum BackMode : int { BACK_TRANSPARENT = 1, BACK_OPAQUE = 2 };
 enum Mapping : int {
