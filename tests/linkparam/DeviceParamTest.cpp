@@ -6,6 +6,8 @@
 #include "link/LinkPort.h"
 #include "platform/ui/Kit.h"
 #include "platform/ui/TestDriver.h"
+#include "shell/Routes.h"
+#include "stations/SettingsDialogs.h"
 #include "stations/Fixture.h"
 #include "stations/SettingsFile.h"
 
@@ -14,6 +16,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The program defines these; the settings dialog's route table reaches
+// dialogs that use them.
+LogFont g_LogFontBig, g_LogFontMid, g_LogFontSmall;
 
 namespace {
 
@@ -319,6 +325,24 @@ TEST_F(DeviceParam, PortThatCannotOpenIsNamedInTheStatusLine) {
         .Click(ID_CANCEL);
     EXPECT_EQ(Run(), 0);
     EXPECT_FALSE(drv_->Boxes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeviceParam, SettingsButtonOpensItOverTheSettings) {
+    Register({{u"TWEGo", u"100", u"Abach", true}});
+    InstrumentSim sim(InstrumentSim::Kind::Parametrisation);
+    UseSim(sim);
+    InstallRoutes();
+    Window settings = kNoWindow;
+    drv_->OnDialog(IDD_SETTINGS).Do([&](Window d) { settings = d; }).Click(IDC_SET_PARAM).Click(ID_CANCEL);
+    drv_->OnDialog(IDD_DEVICE_PARAM_DLG).Click(ID_CANCEL);
+    RunDialog(IDD_SETTINGS, kNoWindow, SettingsDlgProc);
+    EXPECT_EQ(drv_->DialogOrder(), (std::vector<int>{IDD_SETTINGS, IDD_DEVICE_PARAM_DLG}));
+    ASSERT_EQ(drv_->Dialogs().size(), 2u);
+    EXPECT_EQ(drv_->Dialogs()[1].owner, settings);
 }
 
 }  // namespace
