@@ -299,3 +299,43 @@ TEST_F(FluegelDialogTest, LastMeasurementAsTemplate) {
     EXPECT_GT(st.verticals[1].depth[1], 0.64f);
     EXPECT_TRUE(drv.Problems().empty());
 }
+
+TEST_F(FluegelDialogTest, OpeningTakesTheStationAndShowsAFinishedEdit) {
+    FLUEGELMEAS h = Header(1);
+    SlotCopy(h.ownerCopy, u"XYZAB");
+    h.stationNumberCopy[0] = 0;  // older files: no number, taken without a question
+    h.finished = 1;
+    WriteMeasurement(h, {MeasuredVertical(0, 0.5f, 0.4f, 0.3f)});
+    TestDriver drv;
+    drv.AnswerBox(u"Soll Datenherr in der Messung XYZAB auf ABCDE", ID_NO);
+    drv.OnDialog(kVerticalParamTemplate).Type(1026, u"1.25").Click(ID_OK);
+    RunResults([&](DialogScript& s) {
+        s.Do([&](Window w) {
+             EXPECT_EQ(drv.Text(w, 1030), u"XYZAB 123 Testbach");
+             EXPECT_EQ(g_MeasLocked, 1);
+             EXPECT_FALSE(drv.Visible(w, 1021));
+         })
+            .DoubleClick(kList, 0)  // "Zeigen...": taken, but a locked file is not saved
+            .Do([&](Window w) { EXPECT_EQ(drv.Lines(w, kList)[0].substr(0, 10), u"01   0.500"); })
+            .Click(1018);
+    });
+    EXPECT_EQ(drv.Boxes().size(), 1u);
+    Stored st = ReadBack();
+    EXPECT_EQ(SlotView(st.header.stationNumberCopy), u"123");  // rewritten although finished
+    EXPECT_EQ(SlotView(st.header.ownerCopy), u"XYZAB");
+    EXPECT_EQ(st.header.finished, 1);
+    EXPECT_FLOAT_EQ(st.verticals[0].x, 0.5f);
+    EXPECT_TRUE(drv.Problems().empty());
+
+    // an identity that cannot name a file leaves the station as it is
+    SlotCopy(g_Station.owner, u"ABCDE");
+    h = Header(1);
+    SlotCopy(h.ownerCopy, u"..\\x");
+    WriteMeasurement(h, {MeasuredVertical(0, 0.5f, 0.4f, 0.3f)});
+    drv.AnswerBox(u"Soll Datenherr", ID_NO);
+    drv.AnswerBox(u"unzul\u00E4ssige Stationskennung", ID_OK);
+    RunResults([&](DialogScript& s) { s.Click(101); });
+    EXPECT_EQ(SlotView(g_Station.owner), u"ABCDE");
+    EXPECT_NE(drv.Boxes().back().text.find(u"unzul\u00E4ssige"), std::u16string::npos);
+    EXPECT_TRUE(drv.Problems().empty());
+}
