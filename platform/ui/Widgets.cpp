@@ -324,7 +324,9 @@ void ApplyValidator(WinRec* r) {
 
 // ---- mirrors of our list state into the widgets ----------------------------------
 
-void MirrorSelection(WinRec* r) {
+// keepEdit: an editable combo without a selection keeps the text of its edit
+// field (adding and removing lines does not touch it; selecting none clears it).
+void MirrorSelection(WinRec* r, bool keepEdit = true) {
     if (auto* lw = qobject_cast<QListWidget*>(r->widget)) {
         QSignalBlocker b(lw);
         if (r->sel >= 0) {
@@ -335,8 +337,12 @@ void MirrorSelection(WinRec* r) {
         }
     } else if (auto* cb = qobject_cast<QComboBox*>(r->widget)) {
         QSignalBlocker b(cb);
+        QString edit = cb->currentText();
         cb->setCurrentIndex(r->sel);
-        if (cb->isEditable() && r->sel >= 0) cb->setEditText(ToQ(r->lines[r->sel].text));
+        if (cb->isEditable()) {
+            if (r->sel >= 0) cb->setEditText(ToQ(r->lines[r->sel].text));
+            else cb->setEditText(keepEdit ? edit : QString());
+        }
     }
 }
 
@@ -1384,7 +1390,7 @@ void InsertLine(WinRec* c, int index, std::u16string_view text) {
         QSignalBlocker b(cb);
         QString edit = cb->currentText();
         cb->insertItem(index, ToQ(text));
-        if (cb->isEditable() && c->sel < 0) cb->setEditText(edit);
+        if (cb->isEditable()) cb->setEditText(edit);
     }
     MirrorSelection(c);
 }
@@ -1462,7 +1468,7 @@ int ListSelect(Window hDlg, int id, int index) {
     if (!c) return LB_ERR;
     if (index < 0 || index >= static_cast<int>(c->lines.size())) {
         c->sel = LB_ERR;
-        MirrorSelection(c);
+        MirrorSelection(c, false);
         return LB_ERR;
     }
     c->sel = index;

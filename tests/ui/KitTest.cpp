@@ -289,7 +289,10 @@ TEST_F(KitTest, ListTopStaysWithinTheListsOwnRange) {
 
 TEST_F(KitTest, ComboTypingDropsTheSelectionAndPrefixSelectionKeepsItOnNoMatch) {
     Window h = OpenModeless();
+    SetItemText(h, kIdCombo, u"COM5:");
     for (const char16_t* t : {u"COM1:", u"COM2:", u"COM3:"}) ListAdd(h, kIdCombo, t);
+    EXPECT_EQ(ItemText(h, kIdCombo), u"COM5:");  // filling leaves the edit field alone
+    EXPECT_EQ(ListSelection(h, kIdCombo), LB_ERR);
     EXPECT_EQ(ListSelectPrefix(h, kIdCombo, -1, u"com2"), 1);
     EXPECT_EQ(ItemText(h, kIdCombo), u"COM2:");
     EXPECT_EQ(ListSelectPrefix(h, kIdCombo, -1, u"LPT"), LB_ERR);
@@ -297,6 +300,8 @@ TEST_F(KitTest, ComboTypingDropsTheSelectionAndPrefixSelectionKeepsItOnNoMatch) 
     drv.Type(h, kIdCombo, u"COM9:");
     EXPECT_EQ(ListSelection(h, kIdCombo), LB_ERR);
     EXPECT_EQ(ItemText(h, kIdCombo), u"COM9:");
+    ListSelect(h, kIdCombo, -1);  // selecting none empties the field
+    EXPECT_EQ(ItemText(h, kIdCombo), u"");
 }
 
 TEST_F(KitTest, UserClicksToggleChecksAndRadiosOfOneGroup) {
