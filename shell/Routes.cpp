@@ -3,6 +3,8 @@
 #include "currentmeter/FluegelDialogs.h"
 #include "link/DeviceParamDlg.h"
 #include "salt/SaltDialogs.h"
+#include "salt/SaltMeasureDlg.h"
+#include "salt/SaltPrint.h"
 #include "stations/MeasListDialogs.h"
 #include "stations/SettingsDialogs.h"
 #include "stations/StationDialogs.h"
@@ -30,4 +32,7 @@ void InstallRoutes() {
     InstallFluegelResultsDialog();
     g_ShellRoutes.deviceParamDialog = RunDeviceParamDialog;
     g_SettingsDialogLinks.deviceParamDialog = DeviceParamRoute;
+#if !RIV_HANDHELD
+    g_StartSaltPrint = StartSaltPrintFromDialog;
+#endif
 }

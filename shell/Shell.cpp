@@ -8,6 +8,7 @@
 #include "link/LinkPort.h"
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
+#include "salt/PrintJob.h"
 #include "shell/Fonts.h"
 #include "shell/Frame.h"
 #include "shell/Routes.h"
@@ -18,7 +19,6 @@
 #include <cstring>
 
 Window g_hMainWnd = kNoWindow;
-PageSetup g_PageSetup;
 LogFont g_LogFontBig;
 LogFont g_LogFontMid;
 LogFont g_LogFontSmall;
@@ -36,40 +36,14 @@ void Route(void (*dialog)(Window), Window owner) {
     if (dialog) dialog(owner);
 }
 
-std::int16_t Low16(std::int32_t v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF)); }
 
 void PrinterSetup(Window hWnd) {
-    SETTINGS& s = g_Settings;
     PrintRequest print;
     print.wantContext = true;
-    if (g_PageSetup.owner != -1) {
-        FreePrinterMode(g_PageSetup.mode);
-        g_PageSetup.mode = nullptr;
-        g_PageSetup.owner = -1;
-    }
-    PrinterMode* mode = NewPrinterMode();
-    mode->fields = PRINTER_FIELD_ORIENTATION | PRINTER_FIELD_PAPERSIZE;
-    mode->orientation = Low16(s.orientation);
-    mode->paperSize = Low16(s.paperSize);
-    SlotCopy(s.printerName, std::u16string_view(DefaultPrinterName()));
-    SlotCopy(mode->deviceName, s.printerName);
-
-    g_PageSetup.owner = static_cast<intptr_t>(hWnd);
-    g_PageSetup.mode = mode;
-    g_PageSetup.margins = {s.marginLeft, s.marginTop, s.marginRight, s.marginBottom};
-    g_PageSetup.flags = PAGE_USE_MARGINS | PAGE_HUNDREDTH_MM;
+    SlotCopy(g_Settings.printerName, std::u16string_view(DefaultPrinterName()));
+    PreparePageSetup(hWnd);
     if (!ShowPageSetup(hWnd, g_PageSetup)) return;
-
-    const PrinterMode* chosen = g_PageSetup.mode;
-    if (chosen) {
-        s.orientation = chosen->orientation;
-        s.paperSize = chosen->paperSize;
-        SlotCopy(s.printerName, chosen->deviceName);
-    }
-    s.marginLeft = g_PageSetup.margins.left;
-    s.marginTop = g_PageSetup.margins.top;
-    s.marginRight = g_PageSetup.margins.right;
-    s.marginBottom = g_PageSetup.margins.bottom;
+    TakePageSetupIntoSettings();
     // The print dialog's choices are not kept; its context goes with the request.
     ShowPrintDialog(hWnd, print);
 }

@@ -21,7 +21,7 @@ enum : int {
 };
 
 extern Window g_hMainWnd;
-// Shared with the print jobs; owner -1 while no page set-up has been made.
+// Shared with the print jobs (defined with them); owner -1 while no page set-up has been made.
 extern PageSetup g_PageSetup;
 extern LogFont g_LogFontBig;
 extern LogFont g_LogFontMid;

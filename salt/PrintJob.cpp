@@ -1,0 +1,193 @@
+#include "salt/PrintJob.h"
+
+#if !RIV_HANDHELD
+
+#include "platform/Text.h"
+#include "platform/ui/Kit.h"
+#include "stations/Settings.h"
+
+#include <algorithm>
+#include <system_error>
+#include <thread>
+
+PageSetup g_PageSetup;
+std::atomic<std::int32_t> g_PrintAbort{0};
+std::atomic<Window> g_hAbortDlg{kNoWindow};
+void (*g_PrintStepHookForTest)() = nullptr;
+
+namespace {
+
+std::atomic<bool> g_JobRunning{false};
+// Set once the main window has been given back for the running job.
+std::atomic<bool> g_MainRestored{true};
+
+std::int16_t Low16(std::int32_t v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF)); }
+
+// The kit keeps the disabling by modal dialogs apart from this flag, and no
+// one but a print job clears it: giving it back means setting it again, so
+// the main window ends up exactly as enabled as before the job (still
+// disabled while a modal dialog runs on it, enabled once that has closed).
+void RestoreMainWindow() {
+    if (g_MainRestored.exchange(true)) return;
+    EnableWindow(MainWindow(), true);
+}
+
+}  // namespace
+
+void PreparePageSetup(Window owner) {
+    SETTINGS& s = g_Settings;
+    FreePrinterMode(g_PageSetup.mode);
+    PrinterMode* mode = NewPrinterMode();
+    mode->size = 220;
+    mode->specVersion = 0x400;
+    mode->fields = PRINTER_FIELD_ORIENTATION | PRINTER_FIELD_PAPERSIZE;
+    mode->orientation = Low16(s.orientation);
+    mode->paperSize = Low16(s.paperSize);
+    SlotCopy(mode->deviceName, s.printerName);
+    g_PageSetup.mode = mode;
+    g_PageSetup.margins = {s.marginLeft, s.marginTop, s.marginRight, s.marginBottom};
+    g_PageSetup.flags = PAGE_USE_MARGINS | PAGE_HUNDREDTH_MM;
+    // Set up from now on, whatever the dialog returns.
+    g_PageSetup.owner = static_cast<intptr_t>(owner);
+}
+
+void TakePageSetupIntoSettings() {
+    SETTINGS& s = g_Settings;
+    if (const PrinterMode* mode = g_PageSetup.mode) {
+        s.orientation = mode->orientation;
+        s.paperSize = mode->paperSize;
+        SlotCopy(s.printerName, mode->deviceName);
+    }
+    s.marginLeft = g_PageSetup.margins.left;
+    s.marginTop = g_PageSetup.margins.top;
+    s.marginRight = g_PageSetup.margins.right;
+    s.marginBottom = g_PageSetup.margins.bottom;
+}
+
+namespace {
+
+void Tell(Window owner, const char16_t* text) {
+    ShowMessage(IsWindow(owner) ? owner : MainWindow(), text, nullptr, BOX_OK | BOX_ICON_ERROR);
+}
+
+Size PrintableMm(const PrinterContext& dc) {
+    const Rect a = dc.PrintableArea();
+    const int dx = std::max(dc.DotsPerInchX(), 1), dy = std::max(dc.DotsPerInchY(), 1);
+    return {a.Width() * 254 / (dx * 10), a.Height() * 254 / (dy * 10)};
+}
+
+void RunJob(Window owner, PrintJob& job) {
+    const Window main = MainWindow();
+    if (g_PageSetup.owner == -1) {
+        PreparePageSetup(main);
+        if (!ShowPageSetup(main, g_PageSetup)) return;
+    }
+    TakePageSetupIntoSettings();
+
+    if (job.AsksForPrinter()) {
+        PrintRequest req;
+        if (!ShowPrintDialog(main, req)) return;
+        SlotCopy(g_Settings.printerName, std::u16string_view(req.printerName));
+        // The page set-up names that printer too, so that the next job of
+        // either kind goes to it.
+        if (g_PageSetup.mode) SlotCopy(g_PageSetup.mode->deviceName, g_Settings.printerName);
+    }
+    PageSetup use = g_PageSetup;
+    PrinterMode mode = g_PageSetup.mode ? *g_PageSetup.mode : PrinterMode{};
+    SlotCopy(mode.deviceName, g_Settings.printerName);
+    use.mode = &mode;
+    std::unique_ptr<PrinterContext> dc = OpenPrinter(use);
+    if (!dc) {
+        Tell(owner, kNoPrinterText);
+        return;
+    }
+
+    g_PrintAbort = 0;
+    g_MainRestored = false;
+    const Window dlg = CreateModelessDialog(IDD_PRINT_ABORT, main, PrintAbortDlgProc);
+    EnableWindow(main, false);
+    dc->SetTextColor(RGB(0, 0, 0));
+    dc->SetMapping(MAP_HUNDREDTH_MM);
+
+    const Size mm = PrintableMm(*dc);
+    const Rect& mg = g_PageSetup.margins;
+    const PAGE_RECT page = MakePageRect(mm.cx, mm.cy, mg.left, mg.top, mg.right, mg.bottom, job.Details());
+    g_PrintUnit = page.height / 30;
+    job.PrepareScales(page);
+
+    bool failed = false;
+    if (PrintGoOn()) {
+        failed = !dc->StartDocument(job.DocumentName());
+        if (!failed && PrintGoOn()) {
+            dc->StartPage();
+            job.DrawPages(*dc, page);
+            if (PrintGoOn()) {
+                dc->EndPage();
+                failed = !dc->EndDocument();
+            }
+        }
+    }
+    if (PrintCancelled() || failed) dc->Abort();
+    dc.reset();
+
+    if (!PrintCancelled()) {
+        RestoreMainWindow();
+        DestroyWindow(dlg);
+        if (failed) Tell(owner, kPrintFailedText);
+    }
+}
+
+void PrintThread(Window owner, std::unique_ptr<PrintJob> job) {
+    RunJob(owner, *job);
+    job.reset();
+    g_JobRunning = false;
+}
+
+}  // namespace
+
+bool PrintGoOn() {
+    if (g_PrintStepHookForTest) g_PrintStepHookForTest();
+    return !PrintCancelled();
+}
+
+bool PrintJobRunning() { return g_JobRunning.load(); }
+
+bool StartPrintJob(Window owner, std::unique_ptr<PrintJob> job) {
+    if (!job) return false;
+    if (g_JobRunning.exchange(true)) {
+        ShowMessage(owner, kPrintBusyText, u"Info", BOX_OK | BOX_ICON_INFO);
+        return false;
+    }
+    try {
+        std::thread(PrintThread, owner, std::move(job)).detach();
+    } catch (const std::system_error&) {
+        g_JobRunning = false;
+        ShowMessage(owner, kPrintThreadError, kPrintThreadErrorCaption, BOX_OK | BOX_ICON_ERROR);
+        return false;
+    }
+    return true;
+}
+
+intptr_t PrintAbortDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t) {
+    switch (msg) {
+    case MSG_INITDIALOG:
+        g_hAbortDlg = hDlg;
+        return 0;
+    case MSG_COMMAND:
+        if (CommandId(wParam) == IDC_PRINT_CANCEL) {
+            // The job's thread aborts the document when it sees the flag.
+            g_PrintAbort = 1;
+            RestoreMainWindow();
+            DestroyWindow(hDlg);
+            return 1;
+        }
+        break;
+    case MSG_DESTROY:
+        if (g_hAbortDlg == hDlg) g_hAbortDlg = kNoWindow;
+        break;
+    default: break;
+    }
+    return 0;
+}
+
+#endif

@@ -1,0 +1,66 @@
+// The print job frame of the desktop reports: one job at a time, each in a
+// thread of its own with its progress dialog; the main window is disabled
+// while it prints. The handheld program has no printing.
+#pragma once
+
+#include "platform/ui/Draw.h"
+#include "platform/ui/Window.h"
+#include "salt/PrintPage.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#if !RIV_HANDHELD
+
+// Shared with "Drucker..."; owner -1 while no page set-up has been made.
+extern PageSetup g_PageSetup;
+extern std::atomic<std::int32_t> g_PrintAbort;  // 1: the user cancelled the running job
+extern std::atomic<Window> g_hAbortDlg;         // progress dialog of the running job
+
+// A fresh printer mode from the settings' printer fields and margins; the
+// set-up counts as made (owner) from then on, whatever its dialog returns.
+void PreparePageSetup(Window owner);
+// What the page set-up holds back into the settings' printer fields.
+void TakePageSetupIntoSettings();
+
+constexpr int IDD_PRINT_ABORT = 133;
+constexpr int IDC_PRINT_CANCEL = 1058;
+
+// What a report kind adds to the frame. The job owns its copy of the data.
+class PrintJob {
+public:
+    virtual ~PrintJob() = default;
+    // The salt-dilution report asks for the printer in the print dialog.
+    virtual bool AsksForPrinter() const = 0;
+    virtual bool Details() const = 0;
+    virtual std::u16string DocumentName() const = 0;
+    virtual void PrepareScales(const PAGE_RECT& page) = 0;
+    // Draws on the started first page; may add pages. Stops when
+    // PrintCancelled() turns true.
+    virtual void DrawPages(PrinterContext& dc, const PAGE_RECT& page) = 0;
+};
+
+// Starts the job's thread and returns at once; false when it did not start
+// (another job still runs, or no thread could be made: both are said to the
+// user with owner as the owner of the box).
+bool StartPrintJob(Window owner, std::unique_ptr<PrintJob> job);
+bool PrintJobRunning();                        // any thread
+inline bool PrintCancelled() { return g_PrintAbort.load() != 0; }
+// Between drawing steps of a job: false once the job was cancelled.
+bool PrintGoOn();
+
+intptr_t PrintAbortDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam);
+
+// Texts of the frame.
+inline constexpr char16_t kPrintThreadError[] = u"MainWndProc(): Error creating print thread";
+inline constexpr char16_t kPrintThreadErrorCaption[] = u"Error: PRINTER.EXE (PRINTER.C)";
+inline constexpr char16_t kPrintBusyText[] = u"Es wird noch gedruckt. Bitte warten Sie, bis der Druck beendet ist.";
+inline constexpr char16_t kNoPrinterText[] = u"Kein Drucker verf\u00FCgbar: es wurde nichts gedruckt!";
+inline constexpr char16_t kPrintFailedText[] = u"Der Druck ist fehlgeschlagen!";
+
+// Tests: called at each PrintGoOn of a job, on the job's thread.
+extern void (*g_PrintStepHookForTest)();
+
+#endif
