@@ -70,12 +70,6 @@ void Tell(Window owner, const char16_t* text) {
     ShowMessage(IsWindow(owner) ? owner : MainWindow(), text, nullptr, BOX_OK | BOX_ICON_ERROR);
 }
 
-Size PrintableMm(const PrinterContext& dc) {
-    const Rect a = dc.PrintableArea();
-    const int dx = std::max(dc.DotsPerInchX(), 1), dy = std::max(dc.DotsPerInchY(), 1);
-    return {a.Width() * 254 / (dx * 10), a.Height() * 254 / (dy * 10)};
-}
-
 void RunJob(Window owner, PrintJob& job) {
     const Window main = MainWindow();
     if (g_PageSetup.owner == -1) {
@@ -109,7 +103,7 @@ void RunJob(Window owner, PrintJob& job) {
     dc->SetTextColor(RGB(0, 0, 0));
     dc->SetMapping(MAP_HUNDREDTH_MM);
 
-    const Size mm = PrintableMm(*dc);
+    const Size mm = dc->PrintableSizeMm();
     const Rect& mg = g_PageSetup.margins;
     const PAGE_RECT page = MakePageRect(mm.cx, mm.cy, mg.left, mg.top, mg.right, mg.bottom, job.Details());
     g_PrintUnit = page.height / 30;
