@@ -52,6 +52,14 @@ function(riv_library name)
   endforeach()
 endfunction()
 
+# riv_runtime_folder(VAR NAME): a private runtime folder (mode 0700) for one test.
+function(riv_runtime_folder var name)
+  set(rt ${CMAKE_BINARY_DIR}/runtime/${name})
+  file(MAKE_DIRECTORY ${rt})
+  file(CHMOD ${rt} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  set(${var} ${rt} PARENT_SCOPE)
+endfunction()
+
 # riv_test(NAME SOURCES ... DEPS ...): one GoogleTest executable per build,
 # both registered with CTest.
 function(riv_test name)
@@ -67,8 +75,11 @@ function(riv_test name)
     target_link_libraries(${t} PRIVATE ${A_EXTERNAL} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${t} PRIVATE RIV_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
     add_test(NAME ${t} COMMAND ${t})
+    # Each test gets its own runtime folder, so instance locks of tests that
+    # run in parallel never meet.
+    riv_runtime_folder(rt ${t})
     set_tests_properties(${t} PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp;${A_ENV}" TIMEOUT 600)
+      "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${rt};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp;${A_ENV}" TIMEOUT 600)
   endforeach()
 endfunction()
 

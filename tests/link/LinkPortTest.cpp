@@ -94,8 +94,15 @@ TEST_F(LinkPort, FailedOpensShowTheirBoxAndALaterOpenTriesAgain) {
     setenv("RIVORA_COM4", "/nonexistent/tty", 1);
     EXPECT_EQ(OpenPort(u"COM4:", DEV_RX5), 0);
     EXPECT_EQ(OpenPort(u"LPT1:", DEV_RX5), 0);
-    setenv("RIVORA_COM4", "/dev/null", 1);  // exists, but is no serial line
+    // exists, but is no serial line; a file of its own, since the other
+    // build's test may hold a shared device such as /dev/null at this moment
+    char notTty[] = "/tmp/riv-notty-XXXXXX";
+    int fd = mkstemp(notTty);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    setenv("RIVORA_COM4", notTty, 1);
     EXPECT_EQ(OpenPort(u"COM4:", DEV_RX5), 0);
+    unlink(notTty);
     EXPECT_EQ(g_hComm.load(), -1);
     EXPECT_EQ(LinkReaderCount(), 0);
     EXPECT_EQ(ui_.Events(), (std::vector<std::string>{
