@@ -1,6 +1,7 @@
 // The UI kit: message delivery across threads, window ids, notifications,
 // painting, timers, controls and the test driver.
 #include "platform/Clock.h"
+#include "platform/Text.h"
 #include "platform/ui/Kit.h"
 #include "platform/ui/TestDriver.h"
 
@@ -8,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -549,22 +553,24 @@ TEST_F(KitTest, MainWindowMenuCommandsAndOuterRectangle) {
 TEST_F(KitTest, SecondLockIsBusyAndTheRunFlagReachesTheFirstInstance) {
     std::vector<unsigned> msgs;
     g_mainMsgs = &msgs;
+    // both builds' tests run at the same time: a lock of this process's own
+    const std::u16string name = u"RivTestMutex" + FromUtf8(std::to_string(getpid()));
     unsigned flag = RegisterAppMessage(u"TEST_RUNNING");
     EXPECT_EQ(RegisterAppMessage(u"TEST_RUNNING"), flag);
     EXPECT_GE(flag, 0xC000u);
     ASSERT_TRUE(RegisterWindowClass({u"TestMain", TestWndProc}));
     Window w = CreateAppWindow(u"TestMain", u"Rivora", WIN_OVERLAPPED, {100, 100, 700, 500});
-    ASSERT_EQ(TakeInstanceLock(u"RivTestMutex", flag), InstanceLock::Acquired);
-    EXPECT_EQ(TakeInstanceLock(u"RivTestMutex", flag), InstanceLock::Busy);
+    ASSERT_EQ(TakeInstanceLock(name, flag), InstanceLock::Acquired);
+    EXPECT_EQ(TakeInstanceLock(name, flag), InstanceLock::Busy);
     std::atomic<bool> signalled{false};
-    std::thread second([&] { signalled = SignalFirstInstance(u"RivTestMutex"); });
+    std::thread second([&] { signalled = SignalFirstInstance(name); });
     EXPECT_TRUE(drv.PumpUntil([&] { return !msgs.empty(); }));
     second.join();
     EXPECT_TRUE(signalled.load());
     EXPECT_THAT(msgs, ElementsAre(flag));
     EXPECT_TRUE(IsWindow(w));
     ReleaseInstanceLock();
-    EXPECT_FALSE(SignalFirstInstance(u"RivTestMutex"));
+    EXPECT_FALSE(SignalFirstInstance(name));
     g_mainMsgs = nullptr;
 }
 
@@ -578,6 +584,19 @@ TEST(KitModems, ParsesSubKeysAndIgnoresTheRest) {
     EXPECT_EQ(m[0].port, u"COM9:");
     EXPECT_EQ(m[1].deviceType, 0u);
     EXPECT_TRUE(ParseExtModems("").empty());
+}
+
+TEST(KitModems, FileNamedByTheEnvironmentOrNone) {
+    std::string path = ::testing::TempDir() + "ExtModems." + std::to_string(getpid());
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fputs("[M1]\nDeviceType=1\nFriendlyName=Modem\nPort=COM4:\n", f);
+    std::fclose(f);
+    setenv("RIVOMO_EXTMODEMS", path.c_str(), 1);
+    EXPECT_EQ(ReadExtModems().size(), 1u);
+    std::remove(path.c_str());
+    EXPECT_TRUE(ReadExtModems().empty());  // a missing file means no modems
+    unsetenv("RIVOMO_EXTMODEMS");
 }
 
 TEST(KitInputPanel, StateCanBeRead) {
