@@ -666,10 +666,11 @@ void DestroyRec(Window w, bool sendDestroy) {
         r->ended = true;
         if (r->loop) r->loop->quit();
     }
-    // child windows go first
+    // child windows and owned dialogs go first
     for (Window other : AllWindows()) {
         WinRec* o = Find(other);
-        if (o && o->kind == Kind::ChildWindow && o->parent == w) DestroyRec(other, sendDestroy);
+        if (o && (o->kind == Kind::ChildWindow || o->kind == Kind::Dialog) && o->parent == w)
+            DestroyRec(other, sendDestroy);
     }
     for (Window c : r->controls) RemoveRec(c);
     DropTimersOf(w);

@@ -539,10 +539,12 @@ TEST_F(KitTest, MainWindowMenuCommandsAndOuterRectangle) {
     drv.OnMainLoop().Menu(1).Menu(2);
     EXPECT_EQ(RunMainLoop(), 1);
     EXPECT_THAT(msgs, ElementsAre(1u, 2u));
-    // the close box destroys the window and so ends the next loop
+    // the close box destroys the window, its modeless dialogs with it, and so ends the next loop
+    Window owned = CreateModelessDialog(kListDlg, w, TestDlgProc);
     drv.OnMainLoop().Close();
     EXPECT_EQ(RunMainLoop(), 0);
     EXPECT_FALSE(IsWindow(w));
+    EXPECT_FALSE(IsWindow(owned));
     EXPECT_EQ(MainWindow(), kNoWindow);
     EXPECT_THAT(drv.Problems(), IsEmpty());
     g_mainMsgs = nullptr;
