@@ -115,6 +115,8 @@ void ShowFlags(Window hDlg) {
     SetCheck(hDlg, IDC_SIMPSON, g_UseSimpson == 1);
 }
 
+// After a move: "Messen..." unless the vertical is finished; the profile
+// button of the handheld comes back after every move.
 void ShowMeasureButton(Window hDlg, bool show) {
     ShowItem(hDlg, IDC_MEASURE, show);
     if (kHandheld) ShowItem(hDlg, IDC_GRAPH, true);
@@ -197,9 +199,10 @@ void OnPoll(Window hDlg) {
     if (state == LINK_IDLE) return;  // a late reply after the user moved on
     if (state == LINK_CONNECTED) {
         g_ContactCurrent = ReadUnsigned(hDlg, IDC_CONTACT);
+        // discarded before the command goes out, so that a quick reply is not cut
+        ResetRxLine(g_hComm.load());
         Send(CmdContactCurrent(g_ContactCurrent));
         ArmTimer(hDlg, TIMER_NO_REPLY, kNoReplyMs);
-        ResetRxLine(g_hComm.load());
         return;
     }
     ResetRxLine(g_hComm.load());
@@ -240,6 +243,7 @@ void OnStart(Window hDlg) {
 void OnReading(Window hDlg) {
     if (LinkIdle() || !g_Readings) return;
     VERTICAL& v = V();
+    if (v.finished == 1) return;  // late readings change no finished vertical
     const std::uint32_t p = CurPoint();
     v.status[p] = PointSeconds(static_cast<float>(TickCount()) / 1000.0f, v.startTime[p]);
     const std::uint32_t k = g_ReadingCount;
@@ -298,7 +302,8 @@ PointEntries Entries(Window hDlg) {
 void MovePoint(Window hDlg, bool down) {
     VERTICAL& v = V();
     g_ReadingCount = 0;
-    if (v.finished != 1) ShowMeasureButton(hDlg, true);
+    if (v.finished != 1) ShowItem(hDlg, IDC_MEASURE, true);
+    if (kHandheld) ShowItem(hDlg, IDC_GRAPH, true);
     Send(CmdPowerOff());
     if (down || kHandheld) SetItemText(hDlg, IDC_ACTUAL, u"");
     FinishPoint(v, CurPoint(), Entries(hDlg), down && !kHandheld ? PointMove::Down : PointMove::Other);
@@ -327,6 +332,16 @@ void MoveVertical(Window hDlg, bool right) {
 }
 
 void Calculate(Window hDlg) {
+    // a point still running is stopped and enters with its mean, not with
+    // the running sum of its readings
+    VERTICAL& v = V();
+    const std::uint32_t p = CurPoint();
+    if (v.finished != 1 && v.readingCount[p] > 0) {
+        Send(CmdPowerOff());
+        v.v[p] = v.v[p] / static_cast<float>(v.readingCount[p]);
+        v.readingCount[p] = 0;
+        g_ReadingCount = 0;
+    }
     g_UseBedTable = IsChecked(hDlg, IDC_BED_TABLE) ? 1 : 0;
     g_UseBedExtrapolation = IsChecked(hDlg, IDC_BED_EXTRA) ? 1 : 0;
     g_UseSimpson = IsChecked(hDlg, IDC_SIMPSON) ? 1 : 0;

@@ -91,10 +91,15 @@ TEST_F(PointDialogTest, MeasuringTwoPointsAndTheFValue) {
         .Click(kMeasure)
         .Do(Release(drv, 1))
         .Do(Readings(drv, "S\t1\rS\t1\r", 2))
-        .Scroll(kPointScroll, SCROLL_LINEUP)
-        .Click(kCalc)
+        .Click(kCalc)  // while the point runs: it enters with its mean
+        .Do([&](Window) {  // a late reading changes nothing
+            sim_.SendBytes("S\t4\r");
+            ASSERT_TRUE(drv.PumpUntil([] { return std::u16string_view(g_RxLastLine).substr(0, 3) == u"S\t4"; }));
+            drv.Settle();
+        })
         .Do([&](Window w) {
             EXPECT_EQ(g_Vertical.finished, 1);
+            EXPECT_NEAR(g_Vertical.v[1], 0.5f, 1e-5);
             EXPECT_GT(g_Vertical.fValue, 0.0f);
             EXPECT_NEAR(g_Vertical.vMean, g_Vertical.fValue / 0.8f, 1e-5);
             EXPECT_EQ(drv.Text(w, 1091), Format(u"%1.3f", static_cast<double>(g_Vertical.fValue)));
@@ -133,12 +138,12 @@ TEST_F(PointDialogTest, MeasuringTwoPointsAndTheFValue) {
     EXPECT_EQ(st.header.end.hour, 10);
     EXPECT_EQ(st.header.end.second, 7);
 
-    sim_.WaitForCommands(8);
+    sim_.WaitForCommands(11);
     const std::vector<std::string> c = sim_.Commands();
     EXPECT_TRUE(Has(c, "PPar/P/1/1/12")) << c.size();
     EXPECT_TRUE(Has(c, "PPar/V/50/0"));
     EXPECT_EQ(std::count(c.begin(), c.end(), std::string("Freigabe")), 2);
-    EXPECT_TRUE(Has(c, "PowerOff"));
+    EXPECT_EQ(std::count(c.begin(), c.end(), std::string("PowerOff")), 5);  // two moves of vertical, one of point, "Rechnen...", "Abbrechen"
 
     std::ifstream in(HostFile("dmf"), std::ios::binary);
     const std::string log{std::istreambuf_iterator<char>(in), {}};
