@@ -23,7 +23,6 @@ struct Caret {
     bool visible() const { return owner != kNoWindow && hidden == 0; }
 };
 Caret s_Caret;
-ScrollInfo s_Bars[2];  // horizontal, vertical
 
 void InvalidateCaret() {
     if (s_Caret.owner != kNoWindow) InvalidateWindow(s_Caret.owner, &s_Caret.cell, true);
@@ -81,13 +80,13 @@ public:
         InvalidateWindow(w_, &strip, true);
     }
     void SetScrollBar(bool vertical, int max, int page, int pos) override {
-        ScrollInfo& s = s_Bars[vertical ? 1 : 0];
-        s.min = 0;
+        ScrollInfo s;
         s.max = max;
-        s.page = std::clamp(page, 0, max + 1);
+        s.page = page;
         s.pos = pos;
+        SetWindowScrollBar(w_, vertical, s);
     }
-    void SetScrollPos(bool vertical, int pos) override { s_Bars[vertical ? 1 : 0].pos = pos; }
+    void SetScrollPos(bool vertical, int pos) override { SetWindowScrollPos(w_, vertical, pos); }
     void HideCaret() override { ::HideCaret(); }
     void ShowCaret() override { ::ShowCaret(); }
 
@@ -172,7 +171,6 @@ void PrepareTermPaint(Window, DrawContext& dc, const Rect&) {
 }
 
 TermCaret TermCaretState() { return {s_Caret.owner != kNoWindow, s_Caret.visible(), s_Caret.cell}; }
-ScrollInfo TermScrollBar(bool vertical) { return s_Bars[vertical ? 1 : 0]; }
 
 intptr_t TermWndProc(Window hWnd, unsigned msg, uintptr_t wParam, intptr_t lParam) {
     switch (msg) {

@@ -2,7 +2,6 @@
 // instrument while the port is open, into the screen buffer otherwise.
 #pragma once
 
-#include "platform/ui/Controls.h"
 #include "platform/ui/Draw.h"
 #include "platform/ui/Window.h"
 
@@ -19,11 +18,10 @@ intptr_t TermWndProc(Window hWnd, unsigned msg, uintptr_t wParam, intptr_t lPara
 int InitTermScreen(Window hWnd);
 void PrepareTermPaint(Window hWnd, DrawContext& dc, const Rect& area);
 
-// What the window shows of the caret and the scroll bars (tests, paint).
+// What the window shows of the caret (tests, paint).
 struct TermCaret {
     bool exists = false;
     bool visible = false;
     Rect cell;
 };
 TermCaret TermCaretState();
-ScrollInfo TermScrollBar(bool vertical);

@@ -8,3 +8,4 @@
 #include "platform/ui/Instance.h"
 #include "platform/ui/Resource.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowBars.h"

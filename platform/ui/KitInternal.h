@@ -115,6 +115,10 @@ bool UserMenu(WinRec* win, int command);
 // A real mouse click (press and release) on a control, on a list line when line >= 0.
 bool SystemClick(WinRec* ctl, int line);
 
+// A scroll bar's action as a scroll code (SCROLL_THUMBTRACK for a drag);
+// false for actions that send nothing.
+bool ScrollCodeOfAction(int sliderAction, unsigned& code);
+
 WinRec* Item(Window hDlg, int id);  // UI thread
 QFont DialogFont();
 QFont FontFrom(const LogFont& lf, double scale = 1.0);

@@ -532,19 +532,11 @@ QWidget* MakeControlWidget(WinRec* c, QWidget* parent) {
             WinRec* r = Find(w);
             if (!r) return;
             unsigned code;
-            switch (action) {
-            case QAbstractSlider::SliderSingleStepAdd: code = SCROLL_LINEDOWN; break;
-            case QAbstractSlider::SliderSingleStepSub: code = SCROLL_LINEUP; break;
-            case QAbstractSlider::SliderPageStepAdd: code = SCROLL_PAGEDOWN; break;
-            case QAbstractSlider::SliderPageStepSub: code = SCROLL_PAGEUP; break;
-            case QAbstractSlider::SliderToMinimum: code = SCROLL_TOP; break;
-            case QAbstractSlider::SliderToMaximum: code = SCROLL_BOTTOM; break;
-            case QAbstractSlider::SliderMove: {
+            if (!ScrollCodeOfAction(action, code)) return;
+            if (code == SCROLL_THUMBTRACK) {
                 int pos = sb->sliderPosition();
                 PostCall([w, pos] { if (WinRec* rr = Find(w)) UserScroll(rr, SCROLL_THUMBTRACK, pos); });
                 return;
-            }
-            default: return;
             }
             // the bar moves only when the procedure sets the new position
             sb->setSliderPosition(r->scroll.pos);

@@ -244,6 +244,18 @@ TEST_F(RivomoStart, ResizeLetsTheTerminalCoverTheHeader) {
             EXPECT_EQ(term.Width(), ClientRect(g_hMainWnd).Width());
             EXPECT_EQ(term.Height(), ClientRect(g_hMainWnd).Height());
             EXPECT_EQ(main.bottom - term.bottom, main.right - term.right);  // only the frame below
+
+            // A view smaller than the buffer gets its scroll bars, and they scroll it.
+            MoveWindow(g_hMainWnd, {outer.left, outer.top, outer.left + 90, outer.top + 150});
+            drv.Settle();
+            ASSERT_LT(g_TermScreen.visibleRows, kTermRows);
+            EXPECT_TRUE(WindowScrollBarShown(g_hTermWnd, true));
+            EXPECT_TRUE(WindowScrollBarShown(g_hTermWnd, false));
+            SendMsg(g_hTermWnd, MSG_VSCROLL, MakeParam(SCROLL_BOTTOM, 0), 0);
+            EXPECT_EQ(g_TermScreen.topRow, kTermRows - g_TermScreen.visibleRows);
+            EXPECT_EQ(WindowScrollBar(g_hTermWnd, true).pos, g_TermScreen.topRow);
+            SendMsg(g_hTermWnd, MSG_VSCROLL, MakeParam(SCROLL_THUMBPOSITION, 1), 0);
+            EXPECT_EQ(g_TermScreen.topRow, 1);
         })
         .Menu(IDM_EXIT);
     EXPECT_EQ(Start(), 1);
@@ -305,8 +317,9 @@ TEST_F(RivomoStart, TerminalKeysGoToTheBufferOrToTheInstrument) {
             }
             EXPECT_EQ(g_TermScreen.topRow, 0);
             EXPECT_EQ(g_TermScreen.leftColumn, 0);
-            EXPECT_EQ(TermScrollBar(true).max, kTermRows);
-            EXPECT_EQ(TermScrollBar(true).page, kTermRows + 1);
+            EXPECT_EQ(WindowScrollBar(t, true).max, kTermRows);
+            EXPECT_FALSE(WindowScrollBarShown(t, true));
+            EXPECT_FALSE(WindowScrollBarShown(t, false));
         })
         .Menu(IDM_EXIT);
     EXPECT_EQ(Start(), 1);
