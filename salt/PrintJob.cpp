@@ -144,6 +144,11 @@ bool PrintGoOn() {
     return !PrintCancelled();
 }
 
+std::u16string PrintDocumentName(std::u16string_view owner, std::u16string_view number, std::u16string_view name) {
+    return Format(u"%s %s %s", std::u16string(owner).c_str(), std::u16string(number).c_str(),
+                  std::u16string(name).c_str());
+}
+
 bool PrintJobRunning() { return g_JobRunning.load(); }
 
 bool StartPrintJob(Window owner, std::unique_ptr<PrintJob> job) {

@@ -3,6 +3,7 @@
 // while it prints. The handheld program has no printing.
 #pragma once
 
+#include "platform/Text.h"
 #include "platform/ui/Draw.h"
 #include "platform/ui/Window.h"
 #include "salt/PrintPage.h"
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #if !RIV_HANDHELD
 
@@ -40,6 +43,33 @@ public:
     // Draws on the started first page; may add pages. Stops when
     // PrintCancelled() turns true.
     virtual void DrawPages(PrinterContext& dc, const PAGE_RECT& page) = 0;
+};
+
+// "%s %s %s": data owner, station number, station name.
+std::u16string PrintDocumentName(std::u16string_view owner, std::u16string_view number, std::u16string_view name);
+
+// A report kind over its copy Data (with printDetails and the station's
+// owner, stationNumber and stationName).
+template <class Data>
+class ReportJob final : public PrintJob {
+public:
+    using Prepare = void (*)(const Data&, const PAGE_RECT&);
+    using Draw = void (*)(PrinterContext&, const PAGE_RECT&, const Data&);
+    ReportJob(Data data, bool asksForPrinter, Prepare prepare, Draw draw)
+        : data_(std::move(data)), asks_(asksForPrinter), prepare_(prepare), draw_(draw) {}
+    bool AsksForPrinter() const override { return asks_; }
+    bool Details() const override { return data_.printDetails == 1; }
+    std::u16string DocumentName() const override {
+        return PrintDocumentName(SlotView(data_.owner), SlotView(data_.stationNumber), SlotView(data_.stationName));
+    }
+    void PrepareScales(const PAGE_RECT& page) override { prepare_(data_, page); }
+    void DrawPages(PrinterContext& dc, const PAGE_RECT& page) override { draw_(dc, page, data_); }
+
+private:
+    Data data_;
+    bool asks_;
+    Prepare prepare_;
+    Draw draw_;
 };
 
 // Starts the job's thread and returns at once; false when it did not start

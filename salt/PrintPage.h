@@ -22,6 +22,15 @@ extern std::int32_t g_PrintUnit;
 extern float g_PrintScaleY[8];
 extern float g_PrintScaleX;
 
+// The quantities of a page, from its rectangle, in 0.01 mm (divisions
+// truncate): left, width, positive height, top margin, line unit, normal
+// character height, horizontal text offset.
+struct PageQuantities {
+    int L, W, H, m, u, f, e;
+    explicit PageQuantities(const PAGE_RECT& r)
+        : L(r.left), W(r.width), H(-r.height), m(-r.top), u(H / 30), f(H / 60), e(W / 250) {}
+};
+
 // Page rectangle from the printable size in millimetres and the margins in
 // 0.01 mm; with details the graph takes two thirds of the height.
 PAGE_RECT MakePageRect(int horzMm, int vertMm, int marginLeft, int marginTop, int marginRight, int marginBottom,

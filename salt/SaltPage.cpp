@@ -18,11 +18,10 @@ constexpr int kMaxPolyline = 1001;
 double D(float v) { return static_cast<double>(v); }
 unsigned U(unsigned v) { return v; }
 
-// The page's quantities, all in 0.01 mm.
-struct Geometry {
-    int L, W, H, m, u, f, e, q;
-    explicit Geometry(const PAGE_RECT& r)
-        : L(r.left), W(r.width), H(-r.height), m(-r.top), u(H / 30), f(H / 60), e(W / 250), q((H - 2 * u) / 4) {}
+// The page's quantities and a quarter of the graph height.
+struct Geometry : PageQuantities {
+    int q;
+    explicit Geometry(const PAGE_RECT& r) : PageQuantities(r), q((H - 2 * u) / 4) {}
 };
 
 // Which of the three discharge texts the reports take for a mean.

@@ -11,29 +11,14 @@ namespace {
 
 constexpr int IDS_VERSION = 40037;
 
-class SaltPrintJob : public PrintJob {
-public:
-    explicit SaltPrintJob(SALT_PRINT_DATA data) : data_(std::move(data)) {}
-    bool AsksForPrinter() const override { return true; }
-    bool Details() const override { return data_.printDetails == 1; }
-    std::u16string DocumentName() const override {
-        char16_t owner[9], number[24], name[23];
-        SlotCopy(owner, data_.owner);
-        SlotCopy(number, data_.stationNumber);
-        SlotCopy(name, data_.stationName);
-        return Format(u"%s %s %s", owner, number, name);
-    }
-    void PrepareScales(const PAGE_RECT& page) override { PrepareSaltPrintScales(data_, page); }
-    void DrawPages(PrinterContext& dc, const PAGE_RECT& page) override { DrawSaltPage(dc, page, data_, PrintGoOn); }
-
-private:
-    SALT_PRINT_DATA data_;
-};
+void DrawSalt(PrinterContext& dc, const PAGE_RECT& page, const SALT_PRINT_DATA& data) {
+    DrawSaltPage(dc, page, data, PrintGoOn);
+}
 
 }  // namespace
 
 bool StartSaltPrintJob(Window hDlg, SALT_PRINT_DATA data) {
-    return StartPrintJob(hDlg, std::make_unique<SaltPrintJob>(std::move(data)));
+    return StartPrintJob(hDlg, std::make_unique<ReportJob<SALT_PRINT_DATA>>(std::move(data), true, PrepareSaltPrintScales, DrawSalt));
 }
 
 void StartSaltPrintFromDialog(Window hDlg) {

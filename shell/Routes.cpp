@@ -1,6 +1,7 @@
 #include "shell/Routes.h"
 
 #include "currentmeter/FluegelDialogs.h"
+#include "currentmeter/FluegelPrint.h"
 #include "link/DeviceParamDlg.h"
 #include "salt/SaltDialogs.h"
 #include "salt/SaltMeasureDlg.h"
@@ -34,5 +35,6 @@ void InstallRoutes() {
     g_SettingsDialogLinks.deviceParamDialog = DeviceParamRoute;
 #if !RIV_HANDHELD
     g_StartSaltPrint = StartSaltPrintFromDialog;
+    g_StartFluegelPrint = StartFluegelPrintFromDialog;
 #endif
 }

@@ -9,19 +9,21 @@
 #include <cstring>
 #include <thread>
 
-// Shell fonts and the device name that the measuring dialog's library expects.
+// The shell's fonts, which the dialogs' libraries expect.
 LogFont g_LogFontBig;
+LogFont g_LogFontMid;
 LogFont g_LogFontSmall;
-char16_t g_DeviceName[32];
 
 namespace {
 intptr_t MainProc(Window hWnd, unsigned msg, uintptr_t wParam, intptr_t lParam) {
     return DefaultWindowProc(hWnd, msg, wParam, lParam);
 }
 std::atomic<bool> g_gateArmed{false}, g_gateReached{false}, g_gateOpen{true};
+std::atomic<int> g_gateSkip{0};
 }  // namespace
 
-void JobGate::Arm() {
+void JobGate::Arm(int skip) {
+    g_gateSkip = skip;
     g_gateOpen = false;
     g_gateReached = false;
     g_gateArmed = true;
@@ -30,7 +32,9 @@ void JobGate::Arm() {
 void JobGate::Release() { g_gateOpen = true; }
 bool JobGate::Reached() { return g_gateReached.load(); }
 void JobGate::Hook() {
-    if (!g_gateArmed.exchange(false)) return;
+    if (!g_gateArmed.load()) return;
+    if (g_gateSkip.fetch_sub(1) > 0) return;
+    g_gateArmed = false;
     g_gateReached = true;
     while (!g_gateOpen) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
@@ -145,6 +149,75 @@ SALT_PRINT_DATA SmallSaltMeasurement() {
     SlotCopy(p.stationNumber, u"2001");
     SlotCopy(p.stationName, u"Aare");
     p.version = u"V 2.1.0";
+    return p;
+}
+
+FLUEGEL_PRINT_DATA SmallFluegelMeasurement() {
+    FLUEGEL_PRINT_DATA p;
+    FLUEGELMEAS& m = p.meas;
+    m.start = {2024, 6, 0, 3, 9, 5, 0, 0};
+    m.end = {2024, 6, 0, 3, 10, 40, 0, 0};
+    m.startLevel = 500.0f;
+    m.result = 850.0f;
+    m.wettedArea = 2.0f;
+    m.verticalCount = 4;
+    m.refPointLevel = 1.0f;
+    SlotCopy(m.section, u"Br\u00FCcke");
+    const float xs[4] = {0.5f, 1.5f, 2.5f, 3.5f};
+    const std::uint32_t points[4] = {1, 5, 3, 2};
+    const char16_t* meters[4] = {u"F0", u"F1", u"F1", u"F2"};
+    for (int i = 0; i < 4; ++i) {
+        VERTICAL v{};
+        v.number = static_cast<std::uint32_t>(i);
+        v.method = i == 3 ? 4 : 2;
+        v.pointCount = points[i];
+        v.x = xs[i];
+        v.bedLevel = 499.0f;
+        v.waterDepth = 1.0f;
+        v.vSurface = 0.5f;
+        v.vBed = 0.1f;
+        v.vMean = 0.4f;
+        v.pulsePreset = 20;
+        for (std::uint32_t k = 0; k < points[i]; ++k) {
+            v.depth[k] = 0.2f * static_cast<float>(k + 1) - 0.1f;
+            v.v[k] = 0.6f - 0.1f * static_cast<float>(k);
+            v.status[k] = 30;
+        }
+        if (i == 1) {
+            v.status[4] = 0;  // not measured
+            v.v[2] = 0.0f;
+            v.gaugeCount = 2;
+            v.gaugeSum = 1000.2f;
+        }
+        SlotCopy(v.calibration.name, meters[i]);
+        SlotCopy(v.calibration.text1, u"T1");
+        SlotCopy(v.calibration.text2, u"T2");
+        SlotCopy(v.calibration.text3, u"Ott");
+        p.verticals.push_back(v);
+        SAMPLE s{};
+        s.value[0] = v.bedLevel;
+        s.value[1] = 0.3f;
+        s.value[2] = v.bedLevel + v.waterDepth;
+        s.time = static_cast<std::uint32_t>(xs[i] * 1000.0f);
+        s.valid[0] = s.valid[1] = s.valid[2] = 1;
+        p.entries.push_back(s);
+    }
+    p.scaleMax[0] = 503.0f;
+    p.scaleMin[0] = 499.0f;
+    p.scaleRange[0] = 4.0f;
+    p.scaleMax[1] = 0.3f;
+    p.scaleMin[1] = -0.1f;
+    p.scaleRange[1] = 0.4f;
+    p.firstShownX = 500;
+    p.lastShownX = 3500;
+    for (int i = 0; i < 8; ++i) p.colors[i] = RGB(0, 20 * i + 1, 0);
+    p.frameWidth = 1;
+    p.curveWidth = 2;
+    p.printDetails = 1;
+    SlotCopy(p.stationName, u"Aare");
+    SlotCopy(p.owner, u"TWEGo");
+    SlotCopy(p.stationNumber, u"2001");
+    p.fileName = u"TWEGo-2001-2406030905.dmo";
     return p;
 }
 

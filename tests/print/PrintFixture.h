@@ -6,6 +6,7 @@
 #include "platform/ui/TestDriver.h"
 #include "salt/PrintJob.h"
 #include "salt/SaltPage.h"
+#include "currentmeter/FluegelPage.h"
 
 #include <gtest/gtest.h>
 
@@ -32,15 +33,23 @@ void PrintSettings();
 // sample 5 to 40 on base 100, probe 2 flat at 120.
 SALT_PRINT_DATA SmallSaltMeasurement();
 
+// Four verticals: a bank vertical with one point, one of 5 points (the
+// fifth not measured, one at 0 m/s) and one of 3 points with meter "F1",
+// one of 2 points with meter "F2".
+FLUEGEL_PRINT_DATA SmallFluegelMeasurement();
+
 // The page rectangle of the recording printer (A4, 600 dpi) with those margins.
 PAGE_RECT RecorderPage(bool details);
 
 std::vector<std::u16string> TextsOf(const RecordingContext& rec);
 bool HasText(const RecordingContext& rec, std::u16string_view text);  // exactly this text
 
-// Holds a job at its first drawing step until released.
+inline bool Confirm(PageSetup&) { return true; }
+inline bool Cancel(PageSetup&) { return false; }
+
+// Holds a job at a drawing step until released.
 struct JobGate {
-    static void Arm();
+    static void Arm(int skip = 0);  // lets skip steps pass first
     static void Release();
     static bool Reached();
     static void Hook();

@@ -9,9 +9,6 @@
 
 namespace {
 
-bool Confirm(PageSetup&) { return true; }
-bool Cancel(PageSetup&) { return false; }
-
 std::function<bool(PrintRequest&)> ChoosePrinter(std::u16string name) {
     return [name](PrintRequest& r) {
         r.printerName = name;
