@@ -49,6 +49,9 @@ public:
     AskAnswer Ask(std::u16string_view text, std::u16string_view caption, AskButtons buttons) override;
 };
 
+// Dialog units of a graph's geometry to pixels; the handheld's templates are
+// laid out in pixels, its graphs still in dialog units.
+Rect GraphPixels(Window hDlg, Rect dialogUnits);
 // A number field: text that is no finite number reads as 0; "%1.3f" to show.
 float ReadFloatField(Window hDlg, int id);
 void ShowFloat3(Window hDlg, int id, float v);

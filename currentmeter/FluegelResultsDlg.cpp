@@ -53,6 +53,12 @@ AskAnswer KitAsker::Ask(std::u16string_view text, std::u16string_view caption, A
     }
 }
 
+Rect GraphPixels(Window hDlg, Rect r) {
+    if (kHandheld) return {DialogUnitsX(r.left), DialogUnitsY(r.top), DialogUnitsX(r.right), DialogUnitsY(r.bottom)};
+    MapDialogRect(hDlg, r);
+    return r;
+}
+
 float ReadFloatField(Window hDlg, int id) {
     char16_t buf[80];
     GetItemText(hDlg, id, buf);
@@ -457,10 +463,8 @@ void InitDialog(Window hDlg) {
     g_hVerticalList = hDlg;
     SectionGraph& g = g_SectionGraph;
     g = SectionGraph{};
-    Rect r = kHandheld ? Rect{0, 30, 120, 90} : Rect{200, 18, 510, 216};
-    Rect mr = kHandheld ? Rect{4, 2, 2, 2} : Rect{10, 10, 2, 2};
-    MapDialogRect(hDlg, r);
-    MapDialogRect(hDlg, mr);
+    const Rect r = GraphPixels(hDlg, kHandheld ? Rect{0, 30, 120, 90} : Rect{200, 18, 510, 216});
+    const Rect mr = GraphPixels(hDlg, kHandheld ? Rect{4, 2, 2, 2} : Rect{10, 10, 2, 2});
     g.left = r.left, g.top = r.top, g.right = r.right, g.bottom = r.bottom;
     g.mx = mr.left, g.my = mr.top, g.crossW = mr.right, g.crossH = mr.bottom;
     s_bigFont = MakeFont(g_LogFontBig);

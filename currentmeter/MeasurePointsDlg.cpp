@@ -144,9 +144,7 @@ void Open(Window hDlg) {
     s_bigFont = MakeFont(g_LogFontBig);
     SetItemFont(hDlg, IDC_HEADER, s_midFont);
     SetItemFont(hDlg, IDC_MEAN, s_bigFont);
-    Rect r{270, 40, 400, 200}, m{10, 10, 0, 0};
-    MapDialogRect(hDlg, r);
-    MapDialogRect(hDlg, m);
+    const Rect r = GraphPixels(hDlg, {270, 40, 400, 200}), m = GraphPixels(hDlg, {10, 10, 0, 0});
     s_graph = r;
     s_ml = m.left;
     s_mt = m.top;

@@ -53,9 +53,7 @@ void PaintProfile(DrawContext& dc, const ProfilePlot& p) {
 intptr_t VerticalGraphDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t) {
     switch (msg) {
     case MSG_INITDIALOG: {
-        Rect r{0, 40, 120, 150}, m{4, 2, 0, 0};
-        MapDialogRect(hDlg, r);
-        MapDialogRect(hDlg, m);
+        const Rect r = GraphPixels(hDlg, {0, 40, 120, 150}), m = GraphPixels(hDlg, {4, 2, 0, 0});
         s_rect = r;
         s_mx = m.left;
         s_my = m.top;

@@ -37,7 +37,7 @@ const DialogTemplate kVerticalParam = {
     }};
 #else
 const DialogTemplate kVerticalParam = {
-    145, u"Parameter f\u00FCr neue Vertiakle", {0, 0, 260, 236}, DLG_CLOSEBOX | DLG_CENTER,
+    145, u"Parameter f\u00FCr neue Vertiakle", {0, 0, 260, 250}, DLG_CLOSEBOX | DLG_CENTER,
     {
         {CTL_EDIT, 1017, u"", {7, 5, 246, 12}, CTL_READONLY},
         {CTL_STATIC, -1, u"Methode", {7, 23, 60, 8}},
@@ -67,10 +67,10 @@ const DialogTemplate kVerticalParam = {
         {CTL_LISTBOX, 1016, u"", {70, 148, 150, 60}, CTL_SORT | CTL_TABSTOPS | CTL_VSCROLL | CTL_BORDER},
         {CTL_BUTTON, 1018, u"+", {226, 148, 27, 14}, CTL_TABSTOP},
         {CTL_BUTTON, 1019, u"-", {226, 166, 27, 14}, CTL_TABSTOP},
-        {CTL_CHECKBOX, 1035, u"Messung abgeschlossen", {7, 196, 60, 10}, CTL_TABSTOP},
-        {CTL_DEFBUTTON, 1, u"OK", {30, 214, 60, 15}, CTL_TABSTOP},
-        {CTL_BUTTON, 3, u"Messen..", {100, 214, 60, 15}, CTL_TABSTOP},
-        {CTL_BUTTON, 2, u"Abbrechen", {170, 214, 60, 15}, CTL_TABSTOP},
+        {CTL_CHECKBOX, 1035, u"Messung abgeschlossen", {70, 212, 120, 10}, CTL_TABSTOP},
+        {CTL_DEFBUTTON, 1, u"OK", {30, 228, 60, 15}, CTL_TABSTOP},
+        {CTL_BUTTON, 3, u"Messen..", {100, 228, 60, 15}, CTL_TABSTOP},
+        {CTL_BUTTON, 2, u"Abbrechen", {170, 228, 60, 15}, CTL_TABSTOP},
     }};
 #endif
 }  // namespace
