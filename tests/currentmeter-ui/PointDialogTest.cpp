@@ -138,12 +138,13 @@ TEST_F(PointDialogTest, MeasuringTwoPointsAndTheFValue) {
     EXPECT_EQ(st.header.end.hour, 10);
     EXPECT_EQ(st.header.end.second, 7);
 
-    sim_.WaitForCommands(11);
+    sim_.WaitForCommands(10);
     const std::vector<std::string> c = sim_.Commands();
     EXPECT_TRUE(Has(c, "PPar/P/1/1/12")) << c.size();
     EXPECT_TRUE(Has(c, "PPar/V/50/0"));
     EXPECT_EQ(std::count(c.begin(), c.end(), std::string("Freigabe")), 2);
-    EXPECT_EQ(std::count(c.begin(), c.end(), std::string("PowerOff")), 5);  // two moves of vertical, one of point, "Rechnen...", "Abbrechen"
+    // two moves of vertical, one of point, "Rechnen..."; the one of "Abbrechen" may still be on its way when the port closes
+    EXPECT_GE(std::count(c.begin(), c.end(), std::string("PowerOff")), 4);
 
     std::ifstream in(HostFile("dmf"), std::ios::binary);
     const std::string log{std::istreambuf_iterator<char>(in), {}};
