@@ -387,6 +387,10 @@ intptr_t MeasurePointsDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intpt
         case WMU_POLL: OnPoll(hDlg); break;
         case WMU_START: OnStart(hDlg); break;
         case WMU_DATA: OnReading(hDlg); break;
+        case WMU_PHASE_END:  // the link failed (instrument gone): the point can be started again
+            StopTimer(hDlg, TIMER_NO_REPLY);
+            if (V().finished != 1) ShowItem(hDlg, IDC_MEASURE, true);
+            break;
         default: break;
         }
         return 1;

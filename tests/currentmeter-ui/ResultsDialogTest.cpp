@@ -339,3 +339,27 @@ TEST_F(FluegelDialogTest, OpeningTakesTheStationAndShowsAFinishedEdit) {
     EXPECT_NE(drv.Boxes().back().text.find(u"unzul\u00E4ssige"), std::u16string::npos);
     EXPECT_TRUE(drv.Problems().empty());
 }
+
+TEST_F(FluegelDialogTest, StepsInAFinishedMeasurementWriteNothingBack) {
+    std::vector<VERTICAL> vs = {MeasuredVertical(0, 0.5f, 0.4f, 0.3f), MeasuredVertical(1, 2.0f, 0.8f, 0.6f)};
+    for (VERTICAL& v : vs) v.finished = 1;
+    FLUEGELMEAS h = Header(2);
+    h.finished = 1;
+    WriteMeasurement(h, vs);
+    TestDriver drv;
+    drv.OnDialog(kMeasurePointsTemplate)
+        .Do([&](Window) { g_Vertical.x = 9.0f; })
+        .Scroll(126, SCROLL_LINEDOWN)
+        .Do([&](Window w) {
+            EXPECT_EQ(g_Vertical.number, 1u);
+            EXPECT_EQ(drv.Selection(g_hVerticalList, kList), 1);
+            EXPECT_FALSE(drv.Visible(w, 1048));
+        })
+        .Scroll(126, SCROLL_LINEUP)
+        .Scroll(126, SCROLL_LINEUP)  // before the first: stays
+        .Do([&](Window) { EXPECT_FLOAT_EQ(g_Vertical.x, 0.5f); })
+        .Click(ID_OK);
+    RunResults([&](DialogScript& s) { s.Click(1019).Click(101); });
+    EXPECT_FLOAT_EQ(ReadBack().verticals[0].x, 0.5f);
+    EXPECT_TRUE(drv.Problems().empty());
+}
