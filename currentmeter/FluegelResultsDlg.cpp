@@ -443,7 +443,13 @@ void FreeBuffers() {
     s_bigFont = 0;
 }
 
+void ClosePortIfOpen() {
+    if (g_hComm.load() != -1) ClosePort(g_hComm.load());
+}
+
+// Every way out of the dialog: the port closed, copies and buffers released.
 void EndDialogWith(Window hDlg) {
+    ClosePortIfOpen();
     ReleaseCopies(hDlg);
     FreeBuffers();
     s_ready = false;
@@ -479,10 +485,6 @@ void InitDialog(Window hDlg) {
     ShowGraphOrTable(hDlg);
     s_ready = true;
     Reload(hDlg);
-}
-
-void ClosePortIfOpen() {
-    if (g_hComm.load() != -1) ClosePort(g_hComm.load());
 }
 
 void Close(Window hDlg) {
