@@ -179,7 +179,11 @@ private:
 class QtPrinterContext : public PainterContext {
 public:
     explicit QtPrinterContext(const PageSetup& setup) : printer_(QPrinter::HighResolution) {
-        if (setup.mode && setup.mode->deviceName[0]) {
+        // a PDF file instead of a printer, for machines without one
+        if (const char* pdf = std::getenv("RIVORA_PRINT_PDF"); pdf && *pdf) {
+            printer_.setOutputFormat(QPrinter::PdfFormat);
+            printer_.setOutputFileName(QString::fromLocal8Bit(pdf));
+        } else if (setup.mode && setup.mode->deviceName[0]) {
             printer_.setPrinterName(ToQ(std::u16string_view(setup.mode->deviceName, TextLen(setup.mode->deviceName, 32))));
         }
         if (setup.mode) {
@@ -190,8 +194,9 @@ public:
     bool StartDocument(std::u16string_view title) override {
         printer_.setDocName(ToQ(title));
         if (!painter_.begin(&printer_)) return false;
-        QRect page = printer_.pageLayout().fullRectPixels(printer_.resolution());
-        Attach(&painter_, {page.width(), page.height()}, printer_.resolution(), printer_.resolution());
+        // the painter's origin is the corner of the printable area, as a printer context's is
+        QRect area = printer_.pageLayout().paintRectPixels(printer_.resolution());
+        Attach(&painter_, {area.width(), area.height()}, printer_.resolution(), printer_.resolution());
         first_ = true;
         return true;
     }

@@ -219,7 +219,8 @@ public:
 };
 // A context for the printer the page set-up names (default printer when its
 // mode is null or names none); null when there is no printer. Under the test
-// driver a recording printer is returned.
+// driver a recording printer is returned. RIVORA_PRINT_PDF=<file> prints into
+// that PDF file instead.
 std::unique_ptr<PrinterContext> OpenPrinter(const PageSetup& setup);
 // Name of the default printer; empty when there is none. Any thread.
 std::u16string DefaultPrinterName();

@@ -663,6 +663,34 @@ TEST_F(KitTest, CommonDialogsTakeTheDriversAnswersAndRecordTheRequests) {
     EXPECT_THAT(drv.Problems(), IsEmpty());
 }
 
+TEST(KitRealPrinter, PrintsIntoAPdfFileWhenAskedTo) {
+    UiInit();
+    std::string path = ::testing::TempDir() + "print." + std::to_string(getpid()) + ".pdf";
+    setenv("RIVORA_PRINT_PDF", path.c_str(), 1);
+    PageSetup setup;
+    auto printer = OpenPrinter(setup);
+    unsetenv("RIVORA_PRINT_PDF");
+    ASSERT_TRUE(printer);
+    ASSERT_TRUE(printer->StartDocument(u"Bericht"));
+    printer->StartPage();
+    printer->SetMapping(MAP_HUNDREDTH_MM);
+    printer->SetFont(LogFont{.height = 500, .faceName = u"Tahoma"});
+    printer->TextOut(1000, -1000, u"Abfluss 12.35 m3/s");
+    printer->Rectangle(0, 0, 10000, -5000);
+    printer->EndPage();
+    EXPECT_TRUE(printer->EndDocument());
+    Size mm = printer->PrintableSizeMm();
+    EXPECT_GT(mm.cx, 150);  // A4 less the printer's margins
+    EXPECT_GT(mm.cy, 250);
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_TRUE(f);
+    char head[5] = {};
+    EXPECT_EQ(std::fread(head, 1, 4, f), 4u);
+    std::fclose(f);
+    EXPECT_STREQ(head, "%PDF");
+    std::remove(path.c_str());
+}
+
 // ---- without the driver: Qt's own timers ----------------------------------------------
 
 namespace {
