@@ -66,7 +66,8 @@ struct ControlTemplate {
 enum : unsigned {
     DLG_CLOSEBOX = 1u << 0,  // caption with a close box (command 2)
     DLG_PIXELS = 1u << 1,    // boxes in pixels instead of dialog units (handheld layouts)
-    DLG_CENTER = 1u << 2,    // centred on its owner (default: at box.left/top of the owner)
+    DLG_CENTER = 1u << 2,    // centred on its owner (else at box.left/top of the owner's client area;
+                             // without an owner always centred on the screen)
 };
 
 struct DialogTemplate {

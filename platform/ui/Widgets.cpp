@@ -601,12 +601,18 @@ Window MakeDialog(const DialogTemplate* t, Window owner, WindowProc proc, bool m
     int ch = pixels ? t->box.bottom : DialogUnitsY(t->box.bottom);
     w->setFixedSize(cw, ch);
 
-    // position: centred on the owner, else on the screen
+    // position: centred (on the owner, else on the screen), or at the
+    // template's place relative to the owner's client area
     QRect area;
     WinRec* o = Find(owner);
     if (o && o->widget) area = o->widget->frameGeometry();
     else if (QScreen* s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
-    if (area.isValid()) w->move(area.center() - QPoint(cw / 2, ch / 2));
+    if ((t->style & DLG_CENTER) || !o || !o->client) {
+        if (area.isValid()) w->move(area.center() - QPoint(cw / 2, ch / 2));
+    } else {
+        QPoint at(pixels ? t->box.left : DialogUnitsX(t->box.left), pixels ? t->box.top : DialogUnitsY(t->box.top));
+        w->move(o->client->mapToGlobal(at));
+    }
 
     for (const ControlTemplate& ct : t->controls) {
         auto crec = std::make_unique<WinRec>();
