@@ -220,12 +220,15 @@ TEST_F(KitTest, ProgramSetSelectionSendsNoNotificationButTheUserDoes) {
     EXPECT_THAT(seen.commands, IsEmpty());
 
     drv.Pick(h, kIdList, 0);
-    drv.Key(h, KEY_DOWN);  // the list has the focus now? arrow moves only when it has
+    FocusItem(h, kIdList);
+    drv.Key(h, KEY_DOWN);  // an arrow key is the user too
+    drv.Key(h, KEY_UP);
+    drv.Key(h, KEY_UP);    // already at the top: nothing changes, nothing is sent
     drv.Pick(h, kIdCombo, 0);
     drv.Settle();
-    ASSERT_GE(seen.commands.size(), 2u);
-    EXPECT_EQ(seen.commands.front(), (C{kIdList, NOTIFY_SELCHANGE}));
-    EXPECT_EQ(seen.commands.back(), (C{kIdCombo, NOTIFY_SELCHANGE}));
+    EXPECT_THAT(seen.commands, ElementsAre(C{kIdList, NOTIFY_SELCHANGE}, C{kIdList, NOTIFY_SELCHANGE},
+                                           C{kIdList, NOTIFY_SELCHANGE}, C{kIdCombo, NOTIFY_SELCHANGE}));
+    EXPECT_EQ(ListSelection(h, kIdList), 0);
 }
 
 TEST_F(KitTest, RealMouseClicksNotifyLikeTheDriversOwn) {
