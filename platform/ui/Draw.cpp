@@ -430,7 +430,15 @@ PrinterMode* NewPrinterMode() { return new PrinterMode{}; }
 void FreePrinterMode(PrinterMode* mode) { delete mode; }
 
 std::unique_ptr<PrinterContext> OpenPrinter(const PageSetup& setup) {
-    if (TestDriver* d = Driver()) return d->MakePrinter();
+    if (Driver()) {
+        // the driver's records live on the UI thread
+        std::unique_ptr<PrinterContext> made;
+        CallOnUi([&]() -> intptr_t {
+            if (TestDriver* d = Driver()) made = d->MakePrinter();
+            return 0;
+        });
+        return made;
+    }
     auto p = std::make_unique<QtPrinterContext>(setup);
     if (!p->Valid()) return nullptr;
     return p;
