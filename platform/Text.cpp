@@ -132,7 +132,7 @@ std::u16string FromLatin1(std::string_view s) {
 
 namespace {
 
-struct Spec {
+struct Conversion {
     bool left = false, plus = false, space = false, zero = false, alt = false;
     int width = 0;
     int precision = -1;
@@ -143,7 +143,7 @@ void Pad(std::u16string& out, int n, char16_t c) {
 }
 
 // Emits sign/prefix, then digits, honouring width, '-' and '0'.
-void EmitNumber(std::u16string& out, const Spec& sp, std::string_view sign, std::string_view digits, bool allowZeroPad) {
+void EmitNumber(std::u16string& out, const Conversion& sp, std::string_view sign, std::string_view digits, bool allowZeroPad) {
     int len = static_cast<int>(sign.size() + digits.size());
     int pad = sp.width > len ? sp.width - len : 0;
     if (sp.left) {
@@ -161,7 +161,7 @@ void EmitNumber(std::u16string& out, const Spec& sp, std::string_view sign, std:
     }
 }
 
-void EmitText(std::u16string& out, const Spec& sp, std::u16string_view text) {
+void EmitText(std::u16string& out, const Conversion& sp, std::u16string_view text) {
     if (sp.precision >= 0 && text.size() > static_cast<std::size_t>(sp.precision)) text = text.substr(0, static_cast<std::size_t>(sp.precision));
     int pad = sp.width > static_cast<int>(text.size()) ? sp.width - static_cast<int>(text.size()) : 0;
     if (!sp.left) Pad(out, pad, u' ');
@@ -169,7 +169,7 @@ void EmitText(std::u16string& out, const Spec& sp, std::u16string_view text) {
     if (sp.left) Pad(out, pad, u' ');
 }
 
-void EmitUnsigned(std::u16string& out, const Spec& sp, std::uint64_t v, int base, bool upper, std::string_view sign) {
+void EmitUnsigned(std::u16string& out, const Conversion& sp, std::uint64_t v, int base, bool upper, std::string_view sign) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v, base);
     std::string digits(buf, r.ptr);
@@ -184,7 +184,7 @@ void EmitUnsigned(std::u16string& out, const Spec& sp, std::uint64_t v, int base
     EmitNumber(out, sp, prefix, digits, sp.precision < 0);
 }
 
-void EmitFloat(std::u16string& out, const Spec& sp, double v, char conv) {
+void EmitFloat(std::u16string& out, const Conversion& sp, double v, char conv) {
     std::string sign;
     if (std::signbit(v)) { sign = "-"; v = -v; }
     else if (sp.plus) sign = "+";
@@ -219,7 +219,7 @@ static void FormatInto(std::u16string& out, const char16_t* fmt, va_list ap) {
         if (*p != u'%') { out += *p; continue; }
         ++p;
         if (*p == u'%') { out += u'%'; continue; }
-        Spec sp;
+        Conversion sp;
         for (;; ++p) {
             if (*p == u'-') sp.left = true;
             else if (*p == u'+') sp.plus = true;
