@@ -31,6 +31,18 @@ std::vector<const DrawOp*> Polylines(const RecordingContext& rec) {
 
 }  // namespace
 
+TEST(PrintPage, RectangleFromPrintableSizeAndMargins) {
+    const PAGE_RECT full = MakePageRect(210, 270, 1500, 1000, 500, 1000, false);
+    EXPECT_EQ(full.left, 1500);
+    EXPECT_EQ(full.top, -1000);
+    EXPECT_EQ(full.width, 21000 - 1500 - 500);
+    EXPECT_EQ(full.height, -25000);
+    // With details the graph takes two thirds: 25000 -> 16666, line unit -555.
+    const PAGE_RECT details = MakePageRect(210, 270, 1500, 1000, 500, 1000, true);
+    EXPECT_EQ(details.height, -16666);
+    EXPECT_EQ(details.height / 30, -555);
+}
+
 TEST(SaltPage, DetailedPageShowsCurvesMarkersDatesResultsAndTitle) {
     const SALT_PRINT_DATA p = SmallSaltMeasurement();
     const Drawn d = Draw(p);
