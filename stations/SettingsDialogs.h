@@ -15,7 +15,7 @@ constexpr int IDD_PASSWORD = kHandheld ? 109 : 108;
 constexpr int IDD_CHANGE_PASSWORD = kHandheld ? 110 : 109;
 constexpr int IDD_DATA_OWNER = kHandheld ? 132 : 141;
 constexpr int IDD_SALT_TYPE = kHandheld ? 159 : 122;
-constexpr int IDD_DEVICE_PARAM = 135;
+constexpr int IDD_DEVICE_PARAM = kHandheld ? 127 : 135;
 
 // String table entries.
 constexpr int IDS_SALT_PRINT_TITLE = 412;
