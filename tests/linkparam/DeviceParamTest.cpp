@@ -316,15 +316,22 @@ TEST_F(DeviceParam, MissingRegisterEndsWithOne) {
 TEST_F(DeviceParam, PortThatCannotOpenIsNamedInTheStatusLine) {
     Register({{u"TWEGo", u"100", u"Abach", true}});
     SlotCopy(g_Settings.portDevice, u"COM9:");
+    std::size_t opens = 0;
     drv_->AnswerBox(u"", ID_OK, 0);  // the port's own boxes
     drv_->OnDialog(IDD_DEVICE_PARAM_DLG)
         .Do([&](Window hDlg) {
             EXPECT_EQ(drv_->Text(hDlg, IDC_PARAM_STATUS), u"Kann Port nicht \u00f6ffnen: COM9: ");
             EXPECT_EQ(g_hComm.load(), -1);
         })
+        .Do([&](Window) { opens = drv_->Boxes().size(); })
+        // "Senden" tries the port again; without it nothing polls.
+        .Click(ID_OK)
+        .Wait(6000)
         .Click(ID_CANCEL);
     EXPECT_EQ(Run(), 0);
-    EXPECT_FALSE(drv_->Boxes().empty());
+    ASSERT_GT(opens, 0u);
+    EXPECT_EQ(drv_->Boxes().size(), 2 * opens);
+    for (const BoxRecord& b : drv_->Boxes()) EXPECT_EQ(b.text.find(u"Keine Sonde"), std::u16string::npos);
 }
 
 }  // namespace
