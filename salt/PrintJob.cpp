@@ -18,6 +18,14 @@ void (*g_PrintStepHookForTest)() = nullptr;
 namespace {
 
 std::atomic<bool> g_JobRunning{false};
+// The job's thread (UI thread only), joined once its job has ended; one
+// never joined is let go at exit rather than ending the program.
+struct JobThread {
+    std::thread t;
+    ~JobThread() {
+        if (t.joinable()) t.detach();
+    }
+} g_JobThread;
 // Set once the main window has been given back for the running job.
 std::atomic<bool> g_MainRestored{true};
 
@@ -151,14 +159,20 @@ std::u16string PrintDocumentName(std::u16string_view owner, std::u16string_view 
 
 bool PrintJobRunning() { return g_JobRunning.load(); }
 
+void JoinPrintJob() {
+    if (g_JobThread.t.joinable()) g_JobThread.t.join();
+}
+
 bool StartPrintJob(Window owner, std::unique_ptr<PrintJob> job) {
     if (!job) return false;
     if (g_JobRunning.exchange(true)) {
         ShowMessage(owner, kPrintBusyText, u"Info", BOX_OK | BOX_ICON_INFO);
         return false;
     }
+    // The previous job has ended (the flag was clear); its thread only returns.
+    if (g_JobThread.t.joinable()) g_JobThread.t.join();
     try {
-        std::thread(PrintThread, owner, std::move(job)).detach();
+        g_JobThread.t = std::thread(PrintThread, owner, std::move(job));
     } catch (const std::system_error&) {
         g_JobRunning = false;
         ShowMessage(owner, kPrintThreadError, kPrintThreadErrorCaption, BOX_OK | BOX_ICON_ERROR);

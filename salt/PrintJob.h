@@ -77,6 +77,9 @@ private:
 // user with owner as the owner of the box).
 bool StartPrintJob(Window owner, std::unique_ptr<PrintJob> job);
 bool PrintJobRunning();                        // any thread
+// Waits for the job's thread: only once PrintJobRunning() is false, or after
+// UiShutdown (a job then ends at once). UI thread.
+void JoinPrintJob();
 inline bool PrintCancelled() { return g_PrintAbort.load() != 0; }
 // Between drawing steps of a job: false once the job was cancelled.
 bool PrintGoOn();

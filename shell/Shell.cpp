@@ -163,6 +163,8 @@ int RivoraMain(int argc, char** argv) {
     UiInit(argc, argv);
     int code = RivoraRun();
     UiShutdown();
+    // A print job still running ends now that the kit has shut down.
+    JoinPrintJob();
     return code;
 }
 

@@ -22,6 +22,7 @@ TEST_F(FluegelDialogTest, DruckenPrintsTheSummaryAndOnePagePerVertical) {
     RunResults([&](DialogScript& s) {
         s.Click(1025).Do([&](Window) { ASSERT_TRUE(drv.PumpUntil([] { return !PrintJobRunning(); })); }).Click(101);
     });
+    JoinPrintJob();
     g_StartFluegelPrint = nullptr;
     FreePrinterMode(g_PageSetup.mode);
     g_PageSetup = PageSetup{};

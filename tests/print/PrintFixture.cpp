@@ -58,7 +58,10 @@ void PrintTest::TearDown() {
     DestroyWindow(main);
 }
 
-void PrintTest::WaitForJob() { ASSERT_TRUE(drv.PumpUntil([] { return !PrintJobRunning(); })); }
+void PrintTest::WaitForJob() {
+    ASSERT_TRUE(drv.PumpUntil([] { return !PrintJobRunning(); }));
+    JoinPrintJob();
+}
 
 void PrintSettings() {
     std::memset(&g_Settings, 0, sizeof g_Settings);

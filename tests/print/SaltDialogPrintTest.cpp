@@ -30,6 +30,7 @@ TEST_F(MeasureTest, DruckenPrintsTheShownCurveWithItsScale) {
         drv.Click(hDlg, 1133);
         ASSERT_TRUE(drv.PumpUntil([] { return !PrintJobRunning(); }));
     });
+    JoinPrintJob();
     g_StartSaltPrint = nullptr;
     FreePrinterMode(g_PageSetup.mode);
     g_PageSetup = PageSetup{};
