@@ -317,6 +317,21 @@ private:
     Window win_;
 };
 
+// Enter in the edit field of a combo belongs to the dialog (the default
+// button); the combo itself would pick the line of that text.
+class ComboEnter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
+        QApplication::sendEvent(static_cast<QWidget*>(obj)->window(), &copy);
+        return true;
+    }
+};
+
 void ApplyValidator(WinRec* r) {
     if (auto* le = qobject_cast<QLineEdit*>(r->widget))
         le->setValidator(new LimitValidator(r->limit, (r->style & CTL_NUMBER) != 0, le));
@@ -519,6 +534,8 @@ QWidget* MakeControlWidget(WinRec* c, QWidget* parent) {
         });
         if (QLineEdit* le = cb->lineEdit()) {
             le->setProperty(kWinProp, static_cast<uint>(w));
+            le->installEventFilter(new ComboEnter(le));
+            cb->installEventFilter(new ComboEnter(cb));
             QObject::connect(le, &QLineEdit::textEdited, le, [w](const QString& t) {
                 if (WinRec* r = Find(w)) UserType(r, FromQ(t));
             });

@@ -309,6 +309,13 @@ TEST_F(KitTest, ComboTypingDropsTheSelectionAndPrefixSelectionKeepsItOnNoMatch) 
     EXPECT_EQ(ItemText(h, kIdCombo), u"COM9:");
     ListSelect(h, kIdCombo, -1);  // selecting none empties the field
     EXPECT_EQ(ItemText(h, kIdCombo), u"");
+    // Enter after typing a line's text goes to the default button and selects nothing
+    drv.Type(h, kIdCombo, u"COM2:");
+    FocusItem(h, kIdCombo);
+    seen.commands.clear();
+    drv.Key(h, KEY_ENTER);
+    drv.Settle();
+    EXPECT_THAT(seen.commands, ElementsAre(C{ID_OK, NOTIFY_CLICKED}));
 }
 
 TEST_F(KitTest, UserClicksToggleChecksAndRadiosOfOneGroup) {
