@@ -532,6 +532,10 @@ QWidget* MakeControlWidget(WinRec* c, QWidget* parent) {
         QObject::connect(cb, &QComboBox::activated, cb, [w](int index) {
             if (WinRec* r = Find(w)) UserPick(r, index, false);
         });
+        // any change the widget makes by itself (the program's are made with signals blocked)
+        QObject::connect(cb, &QComboBox::currentIndexChanged, cb, [w](int index) {
+            if (WinRec* r = Find(w)) r->sel = index < 0 ? LB_ERR : index;
+        });
         if (QLineEdit* le = cb->lineEdit()) {
             le->setProperty(kWinProp, static_cast<uint>(w));
             le->installEventFilter(new ComboEnter(le));

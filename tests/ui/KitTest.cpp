@@ -23,7 +23,7 @@ namespace {
 using C = std::pair<int, unsigned>;  // control id, notification
 constexpr int kListDlg = 9001;
 constexpr int kIdList = 100, kIdCombo = 101, kIdEdit = 102, kIdCheck = 103, kIdRadioA = 104, kIdRadioB = 105,
-              kIdBar = 106, kIdHidden = 107, kIdPass = 108;
+              kIdBar = 106, kIdHidden = 107, kIdPass = 108, kIdDropList = 109;
 
 const DialogTemplate kTestDialog = {
     kListDlg, u"Test", {0, 0, 200, 150}, DLG_CLOSEBOX,
@@ -37,6 +37,7 @@ const DialogTemplate kTestDialog = {
         {CTL_SCROLLBAR, kIdBar, u"", {5, 70, 90, 10}, 0},
         {CTL_STATIC, kIdHidden, u"&Verborgen", {5, 85, 90, 10}, CTL_HIDDEN},
         {CTL_EDIT, kIdPass, u"", {100, 85, 90, 12}, CTL_PASSWORD},
+        {CTL_COMBO, kIdDropList, u"", {100, 100, 90, 60}, CTL_SORT | CTL_TABSTOP},
         {CTL_DEFBUTTON, ID_OK, u"OK", {40, 130, 50, 14}, CTL_TABSTOP},
         {CTL_BUTTON, ID_CANCEL, u"Abbrechen", {110, 130, 50, 14}, CTL_TABSTOP},
     }};
@@ -316,6 +317,20 @@ TEST_F(KitTest, ComboTypingDropsTheSelectionAndPrefixSelectionKeepsItOnNoMatch) 
     drv.Key(h, KEY_ENTER);
     drv.Settle();
     EXPECT_THAT(seen.commands, ElementsAre(C{ID_OK, NOTIFY_CLICKED}));
+}
+
+TEST_F(KitTest, DropDownListSortsAndNotifiesOnArrowKeysOnly) {
+    Window h = OpenModeless();
+    for (const char16_t* t : {u"ZQ-9", u"JQ-5", u"nq-8"}) ListAdd(h, kIdDropList, t);
+    EXPECT_THAT(drv.Lines(h, kIdDropList), ElementsAre(u"JQ-5", u"nq-8", u"ZQ-9"));
+    EXPECT_EQ(ListSelectPrefix(h, kIdDropList, -1, u"NQ"), 1);
+    EXPECT_EQ(ItemText(h, kIdDropList), u"nq-8");
+    FocusItem(h, kIdDropList);
+    drv.Key(h, KEY_DOWN);
+    drv.Settle();
+    EXPECT_EQ(ListSelection(h, kIdDropList), 2);
+    EXPECT_EQ(ItemText(h, kIdDropList), u"ZQ-9");
+    EXPECT_THAT(seen.commands, ElementsAre(C{kIdDropList, NOTIFY_SELCHANGE}));
 }
 
 TEST_F(KitTest, UserClicksToggleChecksAndRadiosOfOneGroup) {
