@@ -159,7 +159,6 @@ public:
     int UnusedScripts() const;
 
     // ---- Kit side (not for tests) ----
-    struct Hooks;
     void NoteProblem(std::string what);
     std::optional<int> BoxAnswer(const BoxRecord& box, std::function<void()>& whileOpen);
     void RecordBox(BoxRecord box) { boxes_.push_back(std::move(box)); }
