@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 float g_PreCloudMax[kChannelSlots];
 float g_PreCloudMin[kChannelSlots];
@@ -81,8 +82,9 @@ void IntegrateStep(PROBE& pr, int p, std::uint32_t k, float f) {
     float prev = s[k - 1].value[p];
     float v = s[k].value[p];
     float dt = static_cast<float>(s[k].time - s[k - 1].time) / 10.0f;
-    float inc = dt * (prev - pr.startBase) / f + dt * ((v - prev) / f) / 2.0f;
-    if (std::isfinite(inc)) pr.integral += inc;
+    // Added term by term onto the running sum: the float result depends on it.
+    float next = pr.integral + dt * (prev - pr.startBase) / f + dt * ((v - prev) / f) / 2.0f;
+    if (std::isfinite(next)) pr.integral = next;
     ++pr.stepCount;
 }
 
@@ -252,8 +254,11 @@ void InCloud(SaltUi& ui, const Mode& m, int p, PROBE& pr, std::uint32_t n) {
     ui.RefreshStatusLine(p);
 
     if (!m.replay && rec.manualControl == 1) return;
-    float tol = g_Settings.endStability == 1.0f ? pr.startBase / SafeStability(pr.stability)
-                                                : (pr.maxValue - pr.startBase) / SafeStability(rec.endStability);
+    // A probe whose stability was never computed (0) sets no limit: its end
+    // then follows from the end window alone.
+    float tol = g_Settings.endStability != 1.0f ? (pr.maxValue - pr.startBase) / SafeStability(rec.endStability)
+                : pr.stability == 0.0f          ? std::numeric_limits<float>::infinity()
+                                                : pr.startBase / SafeStability(pr.stability);
     if (!(tol >= 1.0f)) tol = 1.0f;
     if (pr.stopIndex == 0) g_EndRef[p] = v;
     const long window = EndCountAtUse(rec.endCount);
@@ -458,8 +463,8 @@ void RecalcProbeDischarge(float factor, int probe) {
         float dt = static_cast<float>(s[i].time - s[i - 1].time) / 10.0f;
         float c0 = s[i - 1].value[probe];
         float c1 = s[i].value[probe];
-        float inc = (c0 - b) / factor * dt + ((c1 - c0) / factor * dt) / 2.0f;
-        if (std::isfinite(inc)) pr.integral += inc;
+        float next = pr.integral + (c0 - b) / factor * dt + ((c1 - c0) / factor * dt) / 2.0f;
+        if (std::isfinite(next)) pr.integral = next;
     }
     const float d = static_cast<float>(pr.stopTime - pr.startTime) / 10.0f;
     const float meanConc = pr.integral / d;

@@ -212,6 +212,7 @@ TEST_F(DetectTest, EndTestToleranceAndItsFloor) {
         {1.0f, 1000.0f, 1.0f, false},
         {1.0f, 50.0f, 1.5f, true},    // 100 / 50 = 2
         {1.0f, 50.0f, 2.0f, false},
+        {1.0f, 0.0f, 300.0f, true},   // stability never computed: no limit, the window alone
         {10.0f, 0.0f, 39.0f, true},   // (500 - 100) / 10 = 40
         {10.0f, 0.0f, 40.0f, false},
     };
@@ -519,6 +520,42 @@ TEST_F(DetectTest, RecalculationOnAStraightBaseLine) {
         EXPECT_FLOAT_EQ(p.recalcQ, c.recalcQ);
         EXPECT_EQ(p.startIndex, c.startAfter);
     }
+}
+
+TEST_F(DetectTest, IntegralStepsAddTermByTermInFloat) {
+    // At 2^24 a float holds only even numbers: adding the step's two halves
+    // of 1 one after the other leaves the sum where it was, adding their
+    // sum of 2 would not.
+    const float big = 16777216.0f;
+
+    // Running integral on the start base: (101 - 100) x 1 s + (103 - 101) / 2.
+    StartRecord(1.0f, 1.0f);
+    StoreSamples({{101.0f, 103.0f}});
+    PROBE& p = g_SaltMeas.probes[0];
+    g_SaltMeas.inCloud[0] = 1;
+    p.startTime = 10;
+    p.startBase = 100.0f;
+    p.maxValue = 500.0f;
+    p.integral = big;
+    g_SampleCount = 1;
+    g_ChannelCount = 1;
+    RecorderUi ui;
+    DetectSample(ui);
+    EXPECT_EQ(p.integral, big);
+
+    // Recalculation on a flat base of 0: the first step brings the sum to
+    // 2^24 exactly, the second (0.1 s) adds 10 x 0.1 and (30 - 10) x 0.1 / 2.
+    StoreSamples({{33554422.0f, 10.0f, 30.0f}});
+    g_Samples[0].time = 10;
+    g_Samples[1].time = 20;
+    g_Samples[2].time = 21;
+    p = PROBE{};
+    p.startIndex = 0;
+    p.stopIndex = 2;
+    p.startTime = 10;
+    p.stopTime = 21;
+    RecalcProbeDischarge(1.0f, 0);
+    EXPECT_EQ(p.integral, big);
 }
 
 TEST_F(DetectTest, ZeroSaltFactorNeverReachesTheRecordAsInfinity) {
