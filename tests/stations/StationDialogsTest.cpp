@@ -1,5 +1,6 @@
 #include "ListsUi.h"
 #include "platform/ui/Kit.h"
+#include "stations/MeasListDialogs.h"
 #include "stations/StationDialogs.h"
 
 namespace {
@@ -132,6 +133,56 @@ TEST_F(StationDialogs, SelectionWithoutRegisterLeadsToTheAdministration) {
     EXPECT_EQ(RunDialog(kStationSelectTemplate, kNoWindow, StationSelectDlgProc), 1);
     EXPECT_EQ(drv->DialogOrder(), (std::vector<int>{kStationSelectTemplate, kStationAdminTemplate}));
     EXPECT_TRUE(fs::exists(RegisterFile()));
+}
+
+// Stored folders of an old data root: the selection forms each from the root
+// in force, and every change of the line (mouse or arrow key) opens the
+// overview of that station.
+TEST_F(StationDialogs, SelectionOpensEachStationUnderTheRootInForce) {
+    STATION a = Record(u"TWEGo", u"100", u"Aare"), b = Record(u"BAFUx", u"200", u"Birs");
+    SlotCopy(a.folder, u"D:\\Alt\\TWEGo-100");
+    SlotCopy(b.folder, u"D:\\Alt\\BAFUx-200");
+    WriteRegisterFile({b, a});
+    std::vector<std::u16string> titles, folders;
+    auto seen = [&](Window h) {
+        titles.push_back(ItemText(h, 1030));
+        folders.emplace_back(SlotView(g_Station.folder));
+    };
+    for (int i = 0; i < 2; ++i) drv->OnDialog(kMeasOverviewTemplate).Do(seen).Click(101);
+    drv->OnDialog(kStationSelectTemplate)
+        .Do([&](Window h) { EXPECT_EQ(drv->Lines(h, 116), (std::vector<std::u16string>{u"100 TWEGo Aare", u"200 BAFUx Birs"})); })
+        .Pick(116, 0)
+        .Key(KEY_DOWN)
+        .Click(101);
+    EXPECT_EQ(RunDialog(kStationSelectTemplate, kNoWindow, StationSelectDlgProc), 0);
+    EXPECT_EQ(titles, (std::vector<std::u16string>{u"TWEGo 100 Aare", u"BAFUx 200 Birs"}));
+    EXPECT_EQ(folders, (std::vector<std::u16string>{u".\\RivData\\TWEGo-100", u".\\RivData\\BAFUx-200"}));
+    EXPECT_EQ(SlotView(g_Station.momFile), u".\\RivData\\MomData\\BAFUx-200.dtm");
+}
+
+// "Löschen" keeps the line when answered No; either way the line above the
+// deleted or kept one is selected next (the first when the first was chosen).
+TEST_F(StationDialogs, DeleteSelectsTheLineAbove) {
+    WriteRegisterFile({Record(u"TWEGo", u"100", u"Aare"), Record(u"TWEGo", u"200", u"Birs"),
+                       Record(u"TWEGo", u"300", u"Emme")});
+    drv->AnswerBox(u"TWEGo 300", ID_NO);
+    drv->AnswerBox(u"TWEGo 100", ID_YES);
+    drv->OnDialog(kStationAdminTemplate)
+        .Pick(116, 2)
+        .Click(119)
+        .Do([&](Window h) {
+            EXPECT_EQ(ListCount(h, 116), 3);
+            EXPECT_EQ(ListSelection(h, 116), 1);
+        })
+        .Pick(116, 0)
+        .Click(119)
+        .Do([&](Window h) {
+            EXPECT_EQ(drv->Lines(h, 116), (std::vector<std::u16string>{u"200 TWEGo Birs", u"300 TWEGo Emme"}));
+            EXPECT_EQ(ListSelection(h, 116), 0);
+        })
+        .Click(100);
+    RunDialog(kStationAdminTemplate, kNoWindow, StationAdminDlgProc);
+    EXPECT_EQ(RegisterRecords().size(), 2u);
 }
 
 TEST_F(StationDialogs, SortInAnEmptyAdministrationWritesNothing) {
