@@ -65,25 +65,21 @@ std::string DataHeaderLine(const SALTMEAS& rec, const STATION& station) {
 }
 
 std::string DataSampleLine(double seconds, const SAMPLE& s, std::uint32_t channels, bool threeDecimals) {
-    char16_t buf[160];
+    // Formatted to any length: a cut line would lose its CR LF and run into the next.
     const float* v = s.value;
     switch (channels) {
     case 1:
-        FormatText(buf, 160, threeDecimals ? u"Q\t%0.1f\t%0.3f\r\n" : u"Q\t%0.1f\t%0.1f\r\n", seconds, Printable(v[0]));
-        break;
+        return WideToNarrow(
+            Format(threeDecimals ? u"Q\t%0.1f\t%0.3f\r\n" : u"Q\t%0.1f\t%0.1f\r\n", seconds, Printable(v[0])));
     case 2:
-        FormatText(buf, 160, u"Q\t%0.1f\t%0.1f\t%0.1f\r\n", seconds, Printable(v[0]), Printable(v[1]));
-        break;
+        return WideToNarrow(Format(u"Q\t%0.1f\t%0.1f\t%0.1f\r\n", seconds, Printable(v[0]), Printable(v[1])));
     case 3:
-        FormatText(buf, 160, u"Q\t%0.1f\t%0.1f\t%0.1f\t%0.1f\r\n", seconds, Printable(v[0]), Printable(v[1]),
-                   Printable(v[2]));
-        break;
+        return WideToNarrow(Format(u"Q\t%0.1f\t%0.1f\t%0.1f\t%0.1f\r\n", seconds, Printable(v[0]), Printable(v[1]),
+                                   Printable(v[2])));
     default:
-        FormatText(buf, 160, u"Q\t%0.1f\t%0.1f\t%0.1f\t%0.1f\t%0.1f\r\n", seconds, Printable(v[0]), Printable(v[1]),
-                   Printable(v[2]), Printable(v[3]));
-        break;
+        return WideToNarrow(Format(u"Q\t%0.1f\t%0.1f\t%0.1f\t%0.1f\t%0.1f\r\n", seconds, Printable(v[0]),
+                                   Printable(v[1]), Printable(v[2]), Printable(v[3])));
     }
-    return WideToNarrow(SlotView(buf));
 }
 
 std::string DataMarkerLine(float startLevel, float endLevel) {

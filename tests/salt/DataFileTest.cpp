@@ -83,6 +83,19 @@ TEST_F(DataFileTest, VelocityProbeWritesThreeDecimals) {
     EXPECT_EQ(ReadBytes(DataFileName(MeasFile())), kHeader + "Q\t0.0\t0.457\r\n\x03\x04");
 }
 
+TEST_F(DataFileTest, LargestReadingsKeepTheirLineWhole) {
+    SAMPLE s{};
+    for (int i = 0; i < 4; ++i) s.value[i] = 3.0e38f;
+    std::string line = DataSampleLine(4294967.0, s, 4, false);
+    ASSERT_GT(line.size(), 160u);
+    EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
+    // and it reads back as one sample with its four values
+    EXPECT_EQ(Load(kHeader + line + "\x03\x04").outcome, DataLoad::kLoaded);
+    ASSERT_EQ(g_SampleCount, 1u);
+    EXPECT_EQ(g_ChannelCount, 4u);
+    EXPECT_EQ(g_Samples[0].value[3], 3.0e38f);
+}
+
 TEST_F(DataFileTest, StationTextsCannotBreakTheHeaderLine) {
     SlotCopy(g_Station.stationName, u"A\tB\rC\nD\x01" u"E\x04" u"F");
     EXPECT_EQ(DataHeaderLine(g_SaltMeas, g_Station),
