@@ -475,7 +475,7 @@ void RecalcProbeDischarge(float factor, int probe) {
     }
 }
 
-bool ReplayProbe(SaltUi& ui, int probe, bool recomputeStability) {
+bool ReplayProbe(SaltUi& ui, int probe, bool recomputeStability, float* recalcQBefore) {
     if (probe < 0 || probe >= kProbeCount || !g_Samples) return false;
     SALTMEAS& rec = g_SaltMeas;
     PROBE& pr = rec.probes[probe];
@@ -515,9 +515,11 @@ bool ReplayProbe(SaltUi& ui, int probe, bool recomputeStability) {
             pr.stopIndex = n;
             rec.inCloud[probe] = 0;
         }
+        ui.ReplayShown(n);
     }
     takeDeferredEndBase();
     const float f = rec.salt.factor;
+    if (recalcQBefore) *recalcQBefore = pr.recalcQ;
     RecalcProbeDischarge(f, probe);
     rec.version = 1;
     pr.maxSal = Conc(pr.maxValue, f);

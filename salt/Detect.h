@@ -50,8 +50,10 @@ void RecalcProbeDischarge(float factor, int probe);
 
 // "Rechnen!" over the stored samples for one probe. recomputeStability:
 // the user let the automatic start stability be computed again. Returns
-// false when the user cancelled between samples.
-bool ReplayProbe(SaltUi& ui, int probe, bool recomputeStability);
+// false when the user cancelled between samples. recalcQBefore, when given,
+// gets the probe's recalcQ just before the final recalculation (a stop on
+// the way has recalculated it already).
+bool ReplayProbe(SaltUi& ui, int probe, bool recomputeStability, float* recalcQBefore = nullptr);
 
 // Settings values used as counts: a negative or zero value means 0 (and 1
 // for the end count); the stored value is left as it is.

@@ -225,6 +225,7 @@ public:
     void ShowResult(bool withRecalc) override { ShowSaltResult(hDlg_, withRecalc ? 1 : 0); }
     void ShowError(const char16_t* text) override { Box(hDlg_, text, nullptr, BOX_ICON_ERROR); }
     bool ReplayStep(unsigned sample) override;
+    void ReplayShown(unsigned sample) override;
 
 private:
     Window hDlg_;
@@ -242,14 +243,17 @@ bool MeasureUi::ReplayStep(unsigned sample) {
     int p = ShownProbeIndex();
     SetItemText(hDlg_, IDC_READOUT, Format(kHandheld ? u"S%u %0.0fuS/cm" : u"Sonde %u %0.0fuS/cm",
                                            static_cast<unsigned>(p + 1), static_cast<double>(ValueAt(sample, p))));
+    return true;
+}
+
+void MeasureUi::ReplayShown(unsigned) {
     SetTimeWindow(true);
-    SetScrollBar(hDlg_);
     SetCursor(0);
+    SetScrollBar(hDlg_);
     if (g_Settings.replayDelay > 1) {
         Repaint(hDlg_);
         UpdateWindow(hDlg_);
     }
-    return true;
 }
 
 // ---- Opening ---------------------------------------------------------------------
@@ -824,7 +828,7 @@ void OnReplay(Window hDlg) {
     float before = pr.recalcQ;
     s_ReplayDelay = g_Settings.replayDelay;
     MeasureUi ui(hDlg);
-    if (!ReplayProbe(ui, p, recompute)) return;  // cancelled: the probe stays as far as it got
+    if (!ReplayProbe(ui, p, recompute, &before)) return;  // cancelled: the probe stays as far as it got
     SetItemText(hDlg, IDC_READOUT,
                 DischargeChangeText(static_cast<unsigned>(p + 1), pr.recalcQ, static_cast<std::int32_t>(pr.stopIndex),
                                     before));

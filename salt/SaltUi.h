@@ -26,6 +26,8 @@ struct SaltUi {
     // Between replay samples: pacing and the question of long delays.
     // False ends the replay at once.
     virtual bool ReplayStep(unsigned /*sample*/) { return true; }
+    // After the detection of a replay sample: the display follows it.
+    virtual void ReplayShown(unsigned /*sample*/) {}
 };
 
 // Shows nothing, link idle: for runs over stored data without a dialog.

@@ -126,6 +126,35 @@ TEST_F(DetectTest, ReplayCanBeCancelledBetweenSamples) {
     EXPECT_EQ(g_SaltMeas.inCloud[0], 1);  // left as far as it got
 }
 
+TEST_F(DetectTest, ReplayShowsEachSampleAfterItsDetection) {
+    StartRecord(2.0f, 1.0f);
+    StoreSamples({Cloud(300, 100.0f, 100, 150, 200, 300.0f)});
+    g_SaltMeas.probes[0].recalcQ = 1.0f;  // from before the replay
+    RecorderUi ui;
+    ui.link = false;
+    std::vector<int> before(300, -1), after(300, -1);
+    float lastShownQ = 0.0f;
+    ui.onReplayStep = [&](unsigned n) {
+        before[n] = g_SaltMeas.inCloud[0];
+        return true;
+    };
+    ui.onReplayShown = [&](unsigned n) {
+        after[n] = g_SaltMeas.inCloud[0];
+        lastShownQ = g_SaltMeas.probes[0].recalcQ;
+    };
+    float remembered = -1.0f;
+    ASSERT_TRUE(ReplayProbe(ui, 0, true, &remembered));
+    // the display of the sample whose start test held already shows the cloud
+    std::size_t startShown = 0;
+    while (startShown < 300 && !(before[startShown] == 0 && after[startShown] == 1)) ++startShown;
+    EXPECT_LT(startShown, 300u);
+    EXPECT_EQ(after[299], 0);  // the last sample became the stop before it was shown
+    // the change after the replay is taken against the running value of the
+    // last sample, not against the value before the replay
+    EXPECT_FLOAT_EQ(remembered, lastShownQ);
+    EXPECT_NE(remembered, 1.0f);
+}
+
 TEST_F(DetectTest, DropFilterHoldsTwoFallsThenStaysOffForTheRun) {
     StartRecord(2.0f, 1.0f);
     std::vector<float> v(20, 500.0f);

@@ -4,6 +4,7 @@
 #include "platform/ui/Controls.h"
 #include "salt/Detect.h"
 #include "salt/Finish.h"
+#include "salt/MeasureTexts.h"
 #include "salt/MeasureView.h"
 #include "salt/SaltMeasureDlg.h"
 #include "salt/SaltReport.h"
@@ -443,6 +444,31 @@ TEST_F(MeasureTest, LongReplayDelayAsksBeforeEverySample) {
     EXPECT_EQ(drv.Boxes()[0].text, u"Weiter rechnen Punkt 0 mit Abfrage");
     EXPECT_EQ(drv.Boxes()[2].text, u"Weiter rechnen Punkt 2 mit Abfrage");
     EXPECT_EQ(drv.Boxes()[0].buttons(), BOX_YESNOCANCEL);
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+}
+
+// The replay's change is measured against the probe's value just before its
+// final recalculation, which the replay itself has brought up to date.
+TEST_F(MeasureTest, ReplayChangeIsTakenBeforeTheFinalRecalculation) {
+    TestDriver drv;
+    g_SaltMeas.probes[0].recalcQ = 1.0f;  // a value from before the replay
+    WriteMeasured(Columns(Triangle(30, 10, 20.0f, 100.0f, 40)));
+    if (!kHandheld) drv.OnDialog(IDD_CONFIRM_LEVEL).Click(ID_OK);  // the stop on the way closes the measurement
+    drv.AnswerBox(u"Messung beendet", ID_OK, 0);
+    RunMeasureDialog([&](Window hDlg) {
+        drv.Click(hDlg, 1025);
+        const PROBE done = g_SaltMeas.probes[0];
+        const std::u16string readout = drv.Text(hDlg, 1024);
+        // the same replay again tells the value it remembered
+        const SALTMEAS saved = g_SaltMeas;
+        SilentSaltUi quiet;
+        float remembered = 0.0f;
+        ASSERT_TRUE(ReplayProbe(quiet, 0, false, &remembered));
+        g_SaltMeas = saved;
+        EXPECT_NE(remembered, 1.0f);
+        EXPECT_EQ(readout, DischargeChangeText(1, done.recalcQ, static_cast<std::int32_t>(done.stopIndex), remembered));
+        g_ResultEdited = 0;
+    });
     EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 

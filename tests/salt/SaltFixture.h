@@ -23,6 +23,7 @@ struct RecorderUi : SaltUi {
     int shown = 0;
     std::function<void()> onLevels;
     std::function<bool(unsigned)> onReplayStep;
+    std::function<void(unsigned)> onReplayShown;
 
     void SetCloudBox(int probe, bool ticked) override { Add(ticked ? "tick" : "untick", probe); }
     void DisableCloudBox(int probe) override { Add("disable", probe); }
@@ -42,6 +43,9 @@ struct RecorderUi : SaltUi {
     void ShowResult(bool withRecalc) override { Add("result", withRecalc ? 1 : 0); }
     void ShowError(const char16_t* text) override;
     bool ReplayStep(unsigned n) override { return onReplayStep ? onReplayStep(n) : true; }
+    void ReplayShown(unsigned n) override {
+        if (onReplayShown) onReplayShown(n);
+    }
 
     int Count(const std::string& call) const;
     void Add(const char* what, int n) { calls.push_back(std::string(what) + " " + std::to_string(n)); }
