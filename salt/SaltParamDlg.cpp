@@ -29,6 +29,7 @@ void Init(Window hDlg) {
     SetNumberField(hDlg, IDC_POSITION, u"%1.2f", D(m.probes[0].position));
     SetNumberField(hDlg, IDC_AREA, u"%1.2f", D(m.wettedArea));
     FocusItem(hDlg, IDC_SALT_MASS);
+    SelectItemText(hDlg, IDC_SALT_MASS);  // a typed mass replaces the proposed one
 }
 
 void Take(Window hDlg) {

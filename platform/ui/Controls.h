@@ -37,6 +37,8 @@ void FocusItem(Window hDlg, int id);
 // ---- Edits -------------------------------------------------------------------
 void LimitItemText(Window hDlg, int id, int maxChars);  // user input only, as the platform does
 void SetItemReadOnly(Window hDlg, int id, bool readOnly);
+// Selects the whole text of an edit, so that typing replaces it.
+void SelectItemText(Window hDlg, int id);
 using FontHandle = std::uintptr_t;  // from MakeFont (Draw.h); 0 = the dialog font
 void SetItemFont(Window hDlg, int id, FontHandle font);
 

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 #include <chrono>
@@ -440,6 +442,13 @@ void TestDriver::Close(Window hWnd) {
 // ---- reading ---------------------------------------------------------------------------
 
 std::u16string TestDriver::Text(Window hDlg, int id) const { return ItemText(hDlg, id); }
+std::u16string TestDriver::SelectedText(Window hDlg, int id) const {
+    WinRec* c = Item(hDlg, id);
+    if (!c) return {};
+    if (auto* le = qobject_cast<QLineEdit*>(c->widget)) return FromQ(le->selectedText());
+    if (auto* pe = qobject_cast<QPlainTextEdit*>(c->widget)) return FromQ(pe->textCursor().selectedText());
+    return {};
+}
 bool TestDriver::Visible(Window hDlg, int id) const { return ItemVisible(hDlg, id); }
 bool TestDriver::Enabled(Window hDlg, int id) const { return ItemEnabled(hDlg, id); }
 bool TestDriver::Checked(Window hDlg, int id) const { return IsChecked(hDlg, id); }

@@ -136,6 +136,7 @@ public:
 
     // ---- Reading ----
     std::u16string Text(Window hDlg, int id) const;
+    std::u16string SelectedText(Window hDlg, int id) const;  // of an edit
     bool Visible(Window hDlg, int id) const;
     bool Enabled(Window hDlg, int id) const;
     bool Checked(Window hDlg, int id) const;

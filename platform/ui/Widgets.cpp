@@ -1354,6 +1354,13 @@ void LimitItemText(Window hDlg, int id, int maxChars) {
     ApplyValidator(c);
 }
 
+void SelectItemText(Window hDlg, int id) {
+    WinRec* c = Item(hDlg, id);
+    if (!c) return;
+    if (auto* le = qobject_cast<QLineEdit*>(c->widget)) le->selectAll();
+    else if (auto* pe = qobject_cast<QPlainTextEdit*>(c->widget)) pe->selectAll();
+}
+
 void SetItemReadOnly(Window hDlg, int id, bool readOnly) {
     WinRec* c = Item(hDlg, id);
     if (!c) return;

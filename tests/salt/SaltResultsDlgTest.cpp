@@ -79,7 +79,10 @@ protected:
 TEST_F(SaltDialogs, NewMeasurementWithTheCalculatorsSaltAmount) {
     drv->OnDialog(kMeasOverviewTemplate).Click(1018).Click(101);
     drv->OnDialog(kSaltMeasParamTemplate)
-        .Do([&](Window h) { EXPECT_EQ(drv->Text(h, 1081), u"1.000"); })
+        .Do([&](Window h) {
+            EXPECT_EQ(drv->Text(h, 1081), u"1.000");
+            EXPECT_EQ(drv->SelectedText(h, 1081), u"1.000");  // typing replaces it
+        })
         .Click(3)
         .Do([&](Window h) {
             EXPECT_EQ(drv->Text(h, 1081), u"2.8");
