@@ -50,13 +50,13 @@ void Calculator(Window hDlg) {
     g_CalcVelocity = ReadNumberField(hDlg, IDC_VELOCITY);
     if (RunDialog(kSaltCalcTemplate, hDlg, SaltCalcDlgProc) != 1) return;
     const double mass = ReadNumberField(hDlg, IDC_SALT_MASS);
-    // the amount as the field would take it: taking it again changes nothing
-    const std::u16string amount = Format(u"%1.1f", g_CalcSaltAmount);
-    if (TextToDouble(amount.c_str()) == mass) return;
+    // only an equal amount leaves the fields alone: a shown 2.8 for 2.78 kg
+    // still brings the calculator's velocity, area and sizes
+    if (g_CalcSaltAmount == mass) return;
     if (mass > 0.1 && ShowMessage(hDlg, u"Soll die neue Salzmenge \u00FCbernommen werden?", u"Neue Messung", BOX_YESNO) != ID_YES)
         return;
     SetNumberField(hDlg, IDC_VELOCITY, u"%1.2f", g_CalcVelocity);
-    SetItemText(hDlg, IDC_SALT_MASS, amount);
+    SetNumberField(hDlg, IDC_SALT_MASS, u"%1.1f", g_CalcSaltAmount);
     SetNumberField(hDlg, IDC_AREA, u"%1.2f", g_CalcArea);
     SetNumberField(hDlg, IDC_WIDTH, u"%1.2f", g_CalcTopWidth);
     SetNumberField(hDlg, IDC_LEVEL, u"%1.3f", g_CalcDepth);

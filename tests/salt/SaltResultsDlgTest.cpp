@@ -138,6 +138,44 @@ TEST_F(SaltDialogs, NewMeasurementWithTheCalculatorsSaltAmount) {
     EXPECT_NEAR(g_CalcSaltAmount, 2.7805, 1e-3);
 }
 
+// The calculator's amount against the mass in the field, unrounded: only an
+// equal amount leaves the fields (and the velocity changed in the calculator)
+// as they are.
+TEST_F(SaltDialogs, CalculatorAmountIsComparedUnrounded) {
+    struct Case {
+        float mass, factor;
+        const char16_t *velocity, *top, *bottom, *depth;
+        bool asked;
+        const char16_t* velocityAfter;
+    } cases[] = {
+        {2.8f, 2.023f, u"0.5", u"4", u"2", u"0.5", true, u"0.50"},  // 2.78 kg is shown as 2.8 but differs
+        {3.0f, 2.5f, u"1", u"1", u"1", u"1", false, u"0.20"},       // exactly 3 kg
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mass);
+        std::memset(&g_SaltMeas, 0, sizeof g_SaltMeas);
+        g_SaltMeas.saltMass = c.mass;
+        g_SaltMeas.flowVelocity = 0.2f;
+        g_Settings.salts[SafeSaltIndex()].factor = c.factor;
+        g_CalcTopWidth = 0;
+        drv->TakeBoxes();
+        if (c.asked) drv->AnswerBox(u"Soll die neue Salzmenge \u00FCbernommen werden?", ID_YES);
+        drv->OnDialog(kSaltMeasParamTemplate)
+            .Click(3)
+            .Do([&](Window h) { EXPECT_EQ(drv->Text(h, 1080), c.velocityAfter); })
+            .Click(2);
+        drv->OnDialog(kSaltCalcTemplate)
+            .Type(1021, c.velocity)
+            .Type(1017, c.top)
+            .Type(1020, c.bottom)
+            .Type(1018, c.depth)
+            .Click(1);
+        RunDialog(kSaltMeasParamTemplate, kNoWindow, SaltMeasParamDlgProc);
+        EXPECT_EQ(drv->Boxes().size(), c.asked ? 1u : 0u);
+    }
+    EXPECT_TRUE(drv->Problems().empty());
+}
+
 TEST_F(SaltDialogs, CalculatorMeasuresTheBaseConductivity) {
     InstrumentSim sim(InstrumentSim::Kind::Conductivity);
     sim.SetReadingCount(1);
