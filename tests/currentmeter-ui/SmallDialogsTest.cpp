@@ -26,6 +26,7 @@ TEST_F(FluegelDialogTest, SectionParametersDefaultsGaugeAndMissingLevels) {
         .Do([&](Window h) {
             EXPECT_EQ(drv.Text(h, kWidth), u"1.000");
             EXPECT_EQ(drv.Text(h, kCount), u"21");
+            EXPECT_EQ(drv.SelectedText(h, kRefPoint), u"3.000");
         })
         .Wait(0)
         .Type(kGauge, u"1.10")
