@@ -189,6 +189,9 @@ public:
         if (setup.mode) {
             printer_.setPageOrientation(setup.mode->orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
         }
+        // The page is laid out from the printable size before the document
+        // starts: the resolution must be the printer's from the outset.
+        dpiX_ = dpiY_ = printer_.resolution();
     }
     bool Valid() const { return printer_.isValid(); }
     bool StartDocument(std::u16string_view title) override {

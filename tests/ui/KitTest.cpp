@@ -696,6 +696,12 @@ TEST(KitRealPrinter, PrintsIntoAPdfFileWhenAskedTo) {
     auto printer = OpenPrinter(setup);
     unsetenv("RIVORA_PRINT_PDF");
     ASSERT_TRUE(printer);
+    // The print job lays out its page before it starts the document.
+    const Size before = printer->PrintableSizeMm();
+    EXPECT_GT(before.cx, 150);
+    EXPECT_LE(before.cx, 210);
+    EXPECT_GT(before.cy, 250);
+    EXPECT_LE(before.cy, 297);
     ASSERT_TRUE(printer->StartDocument(u"Bericht"));
     printer->StartPage();
     printer->SetMapping(MAP_HUNDREDTH_MM);
@@ -707,6 +713,8 @@ TEST(KitRealPrinter, PrintsIntoAPdfFileWhenAskedTo) {
     Size mm = printer->PrintableSizeMm();
     EXPECT_GT(mm.cx, 150);  // A4 less the printer's margins
     EXPECT_GT(mm.cy, 250);
+    EXPECT_EQ(mm.cx, before.cx);
+    EXPECT_EQ(mm.cy, before.cy);
     FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_TRUE(f);
     char head[5] = {};
