@@ -241,9 +241,11 @@ void OnStart(Window hDlg) {
 void OnReading(Window hDlg) {
     if (LinkIdle() || !g_Readings) return;
     VERTICAL& v = V();
-    if (v.finished == 1) return;  // late readings change no finished vertical
+    // A late reading changes no finished vertical, but it still goes to the
+    // raw log: no reading the instrument sent is lost.
+    const bool finished = v.finished == 1;
     const std::uint32_t p = CurPoint();
-    v.status[p] = PointSeconds(static_cast<float>(TickCount()) / 1000.0f, v.startTime[p]);
+    if (!finished) v.status[p] = PointSeconds(static_cast<float>(TickCount()) / 1000.0f, v.startTime[p]);
     const std::uint32_t k = g_ReadingCount;
     if (k >= kReadingSlots) return;  // the readings buffer is full: further readings are dropped
     SAMPLE& s = g_Readings[k];
@@ -251,9 +253,10 @@ void OnReading(Window hDlg) {
     float x = 0;
     if (!ReadingVelocity(v.calibration, s.value[0], x)) return;  // no revolution period, no velocity
     s.value[2] = x;
-    if (s.valid[3] == 1) AddGaugeReading(v, g_FluegelMeas, s.value[3], g_GaugeOffset);
+    if (!finished && s.valid[3] == 1) AddGaugeReading(v, g_FluegelMeas, s.value[3], g_GaugeOffset);
     if (g_hDataFile != kNoFile) AppendRawLog(g_hDataFile, RawLogReadingLine(v, p, x, s.value[0], s.value[1]));
     SetItemText(hDlg, IDC_ACTUAL, Format(u"%0.3f", static_cast<double>(x)));
+    if (finished) return;
     AddPointReading(v, p, x, g_Readings, k);
     v.readingCount[p] += 1;
     g_ReadingCount += 1;

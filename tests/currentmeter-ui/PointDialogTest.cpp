@@ -151,7 +151,10 @@ TEST_F(PointDialogTest, MeasuringTwoPointsAndTheFValue) {
     EXPECT_EQ(log.substr(0, 43), "FL\t2014\tABCDE\t123\tTestbach\t3.4.2014 10:05\r\n");
     EXPECT_NE(log.find("F\t0/0\t0.500\t0.160\t1.000\t0.500000\t0\r\n"), std::string::npos);
     EXPECT_NE(log.find("F\t0/1\t0.500\t0.640\t0.500\t1.000000\t0\r\n"), std::string::npos);
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6);
+    // the late reading changed nothing, but the raw log keeps it
+    EXPECT_NE(log.find("F\t0/1\t0.500\t0.640\t"), log.rfind("F\t0/1\t0.500\t0.640\t"));
+    EXPECT_NE(log.find("\t4.000000\t0\r\n"), std::string::npos);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 7);
 }
 
 TEST_F(PointDialogTest, PresetCancelledWatchdogAndRefusals) {
