@@ -217,6 +217,7 @@ bool ShowPageSetup(Window owner, PageSetup& setup) {
     if (setup.mode) {
         std::u16string_view name(setup.mode->deviceName, TextLen(setup.mode->deviceName, 32));
         if (!name.empty()) printer.setPrinterName(ToQ(name));
+        SetPaper(printer, setup.mode->paperSize);
         printer.setPageOrientation(setup.mode->orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     }
     printer.setPageMargins(QMarginsF(setup.margins.left / 100.0, setup.margins.top / 100.0, setup.margins.right / 100.0,
@@ -234,6 +235,7 @@ bool ShowPageSetup(Window owner, PageSetup& setup) {
     setup.paper = {int(paper.width() * 100), int(paper.height() * 100)};
     if (setup.mode) {
         setup.mode->orientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
+        if (const int id = layout.pageSize().windowsId(); id > 0) setup.mode->paperSize = static_cast<std::int16_t>(id);
         std::u16string name = FromQ(printer.printerName());
         std::size_t n = std::min<std::size_t>(name.size(), 31);
         std::fill(std::begin(setup.mode->deviceName), std::end(setup.mode->deviceName), u'\0');

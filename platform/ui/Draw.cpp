@@ -5,6 +5,7 @@
 #include "platform/ui/TestDriver.h"
 
 #include <QFontMetrics>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -187,6 +188,7 @@ public:
             printer_.setPrinterName(ToQ(std::u16string_view(setup.mode->deviceName, TextLen(setup.mode->deviceName, 32))));
         }
         if (setup.mode) {
+            SetPaper(printer_, setup.mode->paperSize);
             printer_.setPageOrientation(setup.mode->orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
         }
         // The page is laid out from the printable size before the document
@@ -270,6 +272,12 @@ private:
 };
 
 }  // namespace
+
+void SetPaper(QPrinter& printer, int paperSize) {
+    if (paperSize <= 0) return;
+    const QPageSize::PageSizeId id = QPageSize::id(paperSize);
+    if (id != QPageSize::Custom) printer.setPageSize(QPageSize(id));
+}
 
 QFont FontFrom(const LogFont& lf, double scale) {
     QFont f = DialogFont();

@@ -21,6 +21,8 @@
 class QEventLoop;
 class TestDriver;
 
+class QPrinter;
+
 namespace kit {
 
 QString ToQ(std::u16string_view s);
@@ -122,6 +124,9 @@ bool ScrollCodeOfAction(int sliderAction, unsigned& code);
 WinRec* Item(Window hDlg, int id);  // UI thread
 QFont DialogFont();
 QFont FontFrom(const LogFont& lf, double scale = 1.0);
+// The printer mode's paper (the platform's paper numbers, 9 = A4) on a Qt
+// printer; an unknown number keeps the printer's paper.
+void SetPaper(QPrinter& printer, int paperSize);
 // Paints the window's client into dc as MSG_PAINT (inPaint set meanwhile).
 void PaintInto(WinRec* r, DrawContext& dc);
 std::unique_ptr<DrawContext> MakeWidgetContext(QWidget* w);

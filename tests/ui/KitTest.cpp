@@ -724,6 +724,30 @@ TEST(KitRealPrinter, PrintsIntoAPdfFileWhenAskedTo) {
     std::remove(path.c_str());
 }
 
+TEST(KitRealPrinter, PrintsOnThePaperOfThePrinterMode) {
+    UiInit();
+    std::string path = ::testing::TempDir() + "paper." + std::to_string(getpid()) + ".pdf";
+    setenv("RIVORA_PRINT_PDF", path.c_str(), 1);
+    struct Case {
+        std::int16_t paper, orientation;
+        int minW, maxW;
+    };
+    for (const Case& c : {Case{9, 1, 150, 210}, Case{8, 1, 250, 297}, Case{11, 1, 100, 148}, Case{9, 2, 250, 297}}) {
+        PrinterMode mode;
+        mode.paperSize = c.paper;
+        mode.orientation = c.orientation;
+        PageSetup setup;
+        setup.mode = &mode;
+        auto printer = OpenPrinter(setup);
+        ASSERT_TRUE(printer);
+        const Size mm = printer->PrintableSizeMm();
+        EXPECT_GT(mm.cx, c.minW) << c.paper << " " << c.orientation;
+        EXPECT_LE(mm.cx, c.maxW) << c.paper << " " << c.orientation;
+    }
+    unsetenv("RIVORA_PRINT_PDF");
+    std::remove(path.c_str());
+}
+
 // ---- without the driver: Qt's own timers ----------------------------------------------
 
 namespace {
