@@ -239,6 +239,58 @@ TEST_F(DeviceParam, SilentInstrumentEndsTheAttemptAndSendenTriesAgain) {
     EXPECT_EQ(drv_->Boxes()[0].caption, kDefaultBoxCaption);
 }
 
+// The poll clock that was running when the instrument answered runs out once
+// more: its "GoPar\r" starts the dialogue over, with the date and the stations
+// again from the first entry, and it is not armed again.
+TEST_F(DeviceParam, LatePollStartsTheDialogueOverFromTheFirstStation) {
+    Register({{u"TWEGo", u"100", u"Abach", true}, {u"TWEGo", u"200", u"Bbach", true}});
+    InstrumentSim sim(InstrumentSim::Kind::Parametrisation);
+    sim.SetSilent(true);  // the test answers for the instrument
+    UseSim(sim);
+    auto answer = [&](const char* line, std::size_t commands) {
+        sim.SendBytes(std::string(line) + "\r");
+        EXPECT_TRUE(drv_->PumpUntil([&] { return sim.Commands().size() >= commands; })) << line;
+    };
+    drv_->OnDialog(IDD_DEVICE_PARAM_DLG)
+        .Click(ID_OK)
+        .Wait(1000)
+        .Do([&](Window) {
+            ASSERT_TRUE(drv_->PumpUntil([&] { return sim.Commands().size() >= 1; }));
+            answer("login", 2);  // "at"
+            answer("ok", 3);     // parameters
+            answer("ok", 4);     // date
+            answer("ok", 5);     // first station
+        })
+        .Wait(2000)
+        .Do([&](Window) {
+            EXPECT_TRUE(drv_->PumpUntil([&] { return sim.Commands().size() >= 6; }));
+            answer("ok", 7);
+            answer("ok", 8);
+            answer("ok", 9);
+        })
+        .Wait(6000)
+        .Do([&](Window) {
+            drv_->Settle();
+            EXPECT_EQ(sim.Commands().size(), 9u) << Joined(sim.Commands());
+            sim.SendBytes("ok\r");
+        })
+        .Do(UntilPortClosed());
+    EXPECT_EQ(Run(), 0);
+    ASSERT_TRUE(sim.WaitForCommands(10)) << Joined(sim.Commands());
+    std::vector<std::string> cmds = sim.Commands();
+    ASSERT_EQ(cmds.size(), 10u) << Joined(cmds);
+    EXPECT_EQ(cmds[0], "GoPar");
+    EXPECT_EQ(cmds[1], "at");
+    EXPECT_EQ(cmds[2].substr(0, 7), "PPar/L/");
+    EXPECT_EQ(cmds[3], "PDaz/Z/05.03.2014/08:07:09");
+    EXPECT_EQ(cmds[4], "PPar/S/1/0/TWEGo/100/Abach/0");
+    EXPECT_EQ(cmds[5], "GoPar");
+    EXPECT_EQ(cmds[6], "PDaz/Z/05.03.2014/08:07:09");
+    EXPECT_EQ(cmds[7], "PPar/S/1/0/TWEGo/100/Abach/0");
+    EXPECT_EQ(cmds[8], "PPar/S/2/0/TWEGo/200/Bbach/0");
+    EXPECT_EQ(cmds[9], "logoff");
+}
+
 struct EarlyEnd {
     bool refuse;
     const char16_t* box;  // the link's own box, if any
