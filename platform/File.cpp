@@ -163,14 +163,17 @@ long FileWrite(FileHandle f, const void* buf, std::size_t n) {
     if (f < 0) return -1;
     long budget = g_writeBudget.load();
     if (budget >= 0) {
-        // simulated full disk: write what the budget allows, then fail
-        std::size_t allowed = static_cast<std::size_t>(budget) < n ? static_cast<std::size_t>(budget) : n;
-        if (allowed) {
-            ssize_t r = ::write(f, buf, allowed);
-            (void)r;
+        // simulated full disk: a write the budget covers goes through below; one it does not
+        // leaves what the budget allows and fails
+        if (static_cast<std::size_t>(budget) < n) {
+            if (budget > 0) {
+                ssize_t r = ::write(f, buf, static_cast<std::size_t>(budget));
+                (void)r;
+            }
+            g_writeBudget = 0;
+            return -1;
         }
-        g_writeBudget = budget - static_cast<long>(allowed);
-        if (allowed < n) return -1;
+        g_writeBudget = budget - static_cast<long>(n);
     }
     std::size_t done = 0;
     const auto* p = static_cast<const char*>(buf);

@@ -141,6 +141,40 @@ TEST_F(Files, ReplaceFileIsAllOrNothing) {
     EXPECT_EQ(fs::file_size(dir_ / "empty.bin"), 0u);
 }
 
+TEST_F(Files, WriteFailureSwitchWritesEachByteOnce) {
+    // the budget counts the bytes that reach the file; a write it covers lands once
+    struct Case {
+        long budget;
+        bool ok;
+        std::string want;
+    };
+    const Case cases[] = {{100, true, "0123456789"}, {10, true, "0123456789"}, {4, false, "0123"}, {0, false, ""}};
+    for (const Case& c : cases) {
+        FailFileWritesAfterForTest(c.budget);
+        bool ok = ReplaceFile(u".\\w.bin", "0123456789", 10);
+        FailFileWritesAfterForTest(-1);
+        EXPECT_EQ(ok, c.ok) << c.budget;
+        if (c.ok) {
+            EXPECT_EQ(Read(dir_ / "w.bin"), c.want) << c.budget;
+        }
+        FileHandle f = FileOpen(u".\\raw.bin", FILE_WRITE | FILE_CREATE_ALWAYS);
+        ASSERT_NE(f, kNoFile);
+        FailFileWritesAfterForTest(c.budget);
+        long n = FileWrite(f, "0123456789", 10);
+        FailFileWritesAfterForTest(-1);
+        FileClose(f);
+        EXPECT_EQ(n, c.ok ? 10 : -1) << c.budget;
+        EXPECT_EQ(Read(dir_ / "raw.bin"), c.want) << c.budget;
+    }
+    FailFileWritesAfterForTest(15);
+    FileHandle f = FileOpen(u".\\two.bin", FILE_WRITE | FILE_CREATE_ALWAYS);
+    EXPECT_EQ(FileWrite(f, "0123456789", 10), 10);
+    EXPECT_EQ(FileWrite(f, "abcdefghij", 10), -1);
+    FailFileWritesAfterForTest(-1);
+    FileClose(f);
+    EXPECT_EQ(Read(dir_ / "two.bin"), "0123456789abcde");
+}
+
 TEST(Clock, TestHooksFixTimeAndTicks) {
     SYSTEMTIME t{2042, 12, 3, 31, 23, 59, 58, 7};
     SetLocalTimeForTest(&t);
