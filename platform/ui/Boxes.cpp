@@ -47,9 +47,16 @@ protected:
         QMessageBox::showEvent(e);  // sizes the box for a desktop screen
         if (kHandheld) FitScreen();
     }
+    // Qt sizes the box again on its own occasions (a long caption among them)
+    void resizeEvent(QResizeEvent* e) override {
+        QMessageBox::resizeEvent(e);
+        if (kHandheld && width() > kHandheldScreenWidth && !fitting_) FitScreen();
+    }
 
 private:
+    bool fitting_ = false;
     void FitScreen() {
+        fitting_ = true;
         for (QPushButton* b : findChildren<QPushButton*>())
             b->setFixedWidth(std::max(b->fontMetrics().horizontalAdvance(b->text()) + 16, 40));
         if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setWordWrap(true);
@@ -58,6 +65,7 @@ private:
         const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
                                                          : layout()->totalMinimumSize().height();
         setFixedSize(width, height);
+        fitting_ = false;
     }
 };
 

@@ -157,7 +157,7 @@ std::unique_ptr<PrinterContext> MakeRecordingPrinter(std::shared_ptr<RecordingCo
 // Layout checks of the driver: a control's text against its room; a list line.
 bool MeasureControlText(WinRec* c, TextFit& fit);
 TextFit MeasureListLine(WinRec* c, std::u16string_view line);
-int SidewaysRange(WinRec* c);
+int ListReach(WinRec* c);
 int FirstShownChar(WinRec* c);
 bool HasTitleBar(WinRec* w);
 // Texts of the push buttons of the file dialog as ChooseOpenFile/ChooseSaveFile set it up.

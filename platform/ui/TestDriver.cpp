@@ -462,9 +462,9 @@ TextFit TestDriver::LineFit(Window hDlg, int id, std::u16string_view line) const
     return fit;
 }
 
-int TestDriver::ListSidewaysRange(Window hDlg, int id) const {
+int TestDriver::ListReach(Window hDlg, int id) const {
     WinRec* c = Item(hDlg, id);
-    return c ? SidewaysRange(c) : 0;
+    return c ? kit::ListReach(c) : 0;
 }
 
 int TestDriver::FirstShownChar(Window hDlg, int id) const {

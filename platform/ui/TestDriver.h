@@ -175,9 +175,10 @@ public:
     const std::vector<std::u16string>& QtWarnings() const { return qtWarnings_; }
     // Paints Qt's page set-up dialog as ShowPageSetup sets it up (without running it).
     void PaintPageSetupDialog();
-    // Pixels list id can scroll sideways (0: none); the index of the first
-    // character an edit shows at its left edge; whether a window has a title bar.
-    int ListSidewaysRange(Window hDlg, int id) const;
+    // Pixels of a line list id can bring into view (its width and how far it
+    // scrolls sideways); the index of the first character an edit shows at
+    // its left edge; whether a window has a title bar.
+    int ListReach(Window hDlg, int id) const;
     int FirstShownChar(Window hDlg, int id) const;
     bool HasTitleBar(Window hWnd) const;
     std::vector<std::u16string> FileDialogButtons(bool save) const;

@@ -806,11 +806,13 @@ bool MeasureControlText(WinRec* c, TextFit& fit) {
     return true;
 }
 
-int SidewaysRange(WinRec* c) {
+int ListReach(WinRec* c) {
     auto* lw = qobject_cast<QListWidget*>(c->widget);
     if (!lw) return 0;
     lw->doItemsLayout();
-    return lw->horizontalScrollBar()->isVisibleTo(lw) ? lw->horizontalScrollBar()->maximum() : 0;
+    QScrollBar* bar = lw->horizontalScrollBar();
+    const int sideways = bar->isVisibleTo(lw) ? bar->maximum() : 0;
+    return lw->viewport()->width() + sideways - 2 * kListMargin;
 }
 
 int FirstShownChar(WinRec* c) {
