@@ -233,7 +233,7 @@ bool FolderExists(std::u16string_view path) {
     return ::stat(HostPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool ReplaceFile(std::u16string_view path, const void* data, std::size_t n) {
+bool ReplaceFileWith(std::u16string_view path, const std::function<bool(FileHandle)>& write) {
     std::string host = HostPath(path);
     // The old file must not be open elsewhere, as with creating it anew
     // without sharing; the lock is held until the new file is in place.
@@ -246,10 +246,17 @@ bool ReplaceFile(std::u16string_view path, const void* data, std::size_t n) {
         int fd;
         ~OldGuard() { if (fd >= 0) ::close(fd); }
     } guard{old};
-    std::string tmp = host + ".tmp~";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The new file keeps the old one's permissions.
+    mode_t mode = 0644;
+    struct stat st {};
+    if (old >= 0 && fstat(old, &st) == 0) mode = st.st_mode & 07777;
+    // A name of its own, created exclusively: nothing planted beside the
+    // file (a link, a file of another user) can catch the new bytes.
+    std::string tmp = host + ".tmp~XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = n == 0 || FileWrite(fd, data, n) == static_cast<long>(n);
+    bool ok = ::fchmod(fd, mode) == 0;
+    ok = ok && write(fd);
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(tmp.c_str(), host.c_str()) == 0) {
@@ -262,6 +269,10 @@ bool ReplaceFile(std::u16string_view path, const void* data, std::size_t n) {
     }
     ::unlink(tmp.c_str());
     return false;
+}
+
+bool ReplaceFile(std::u16string_view path, const void* data, std::size_t n) {
+    return ReplaceFileWith(path, [&](FileHandle f) { return n == 0 || FileWrite(f, data, n) == static_cast<long>(n); });
 }
 
 static bool WildMatch(std::u16string_view pat, std::u16string_view name) {

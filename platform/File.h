@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,10 +62,14 @@ bool DeleteFileAt(std::u16string_view path);
 bool CreateFolder(std::u16string_view path);
 bool FolderExists(std::u16string_view path);
 
-// Whole-file rewrite: writes a temporary file in the same folder, write-
-// through, checks every write and the close, then renames it over path.
-// On any failure the old file stays as it was and false is returned.
+// Whole-file rewrite: writes a temporary file of its own (created
+// exclusively) in the same folder with the old file's permissions, checks
+// every write, syncs and closes it, renames it over path and syncs the
+// folder. On any failure the old file stays as it was and false is returned.
 bool ReplaceFile(std::u16string_view path, const void* data, std::size_t n);
+// The same with the bytes written by write (false: a write failed), for
+// files written in pieces.
+bool ReplaceFileWith(std::u16string_view path, const std::function<bool(FileHandle)>& write);
 
 // Names (without folder) of the regular files in the folder of pattern whose
 // name matches the pattern's last component ("*" and "?" wildcards, compared

@@ -141,6 +141,29 @@ TEST_F(Files, ReplaceFileIsAllOrNothing) {
     EXPECT_EQ(fs::file_size(dir_ / "empty.bin"), 0u);
 }
 
+TEST_F(Files, ReplaceFileIgnoresAPlantedTemporaryAndKeepsTheMode) {
+    // a link at the old fixed temporary name points outside the folder
+    fs::create_directories(dir_ / "data");
+    fs::create_directories(dir_ / "outside");
+    Write(dir_ / "outside" / "target", "not yours");
+    Write(dir_ / "data" / "s.bin", "old");
+    fs::permissions(dir_ / "data" / "s.bin", fs::perms(0600));
+    fs::create_symlink(dir_ / "outside" / "target", dir_ / "data" / "s.bin.tmp~");
+    ASSERT_TRUE(ReplaceFile(u".\\data\\s.bin", "new bytes", 9));
+    EXPECT_EQ(Read(dir_ / "outside" / "target"), "not yours");
+    EXPECT_FALSE(fs::is_symlink(dir_ / "data" / "s.bin"));
+    EXPECT_EQ(Read(dir_ / "data" / "s.bin"), "new bytes");
+    EXPECT_EQ(fs::status(dir_ / "data" / "s.bin").permissions(), fs::perms(0600));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "data" / "s.bin.tmp~"));  // left alone
+    // a new file gets the ordinary mode; a failed one leaves no temporary behind
+    ASSERT_TRUE(ReplaceFile(u".\\data\\n.bin", "x", 1));
+    EXPECT_EQ(fs::status(dir_ / "data" / "n.bin").permissions(), fs::perms(0644));
+    FailFileWritesAfterForTest(3);
+    EXPECT_FALSE(ReplaceFile(u".\\data\\s.bin", "0123456789", 10));
+    FailFileWritesAfterForTest(-1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "data"), fs::directory_iterator()), 3);
+}
+
 TEST_F(Files, WriteFailureSwitchWritesEachByteOnce) {
     // the budget counts the bytes that reach the file; a write it covers lands once
     struct Case {
