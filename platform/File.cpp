@@ -233,7 +233,7 @@ bool FolderExists(std::u16string_view path) {
     return ::stat(HostPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool ReplaceFileWith(std::u16string_view path, const std::function<bool(FileHandle)>& write) {
+bool ReplaceFileWith(std::u16string_view path, const std::function<bool(FileHandle out, FileHandle old)>& write) {
     std::string host = HostPath(path);
     // The old file must not be open elsewhere, as with creating it anew
     // without sharing; the lock is held until the new file is in place.
@@ -256,7 +256,7 @@ bool ReplaceFileWith(std::u16string_view path, const std::function<bool(FileHand
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fchmod(fd, mode) == 0;
-    ok = ok && write(fd);
+    ok = ok && write(fd, old);
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(tmp.c_str(), host.c_str()) == 0) {
@@ -272,7 +272,7 @@ bool ReplaceFileWith(std::u16string_view path, const std::function<bool(FileHand
 }
 
 bool ReplaceFile(std::u16string_view path, const void* data, std::size_t n) {
-    return ReplaceFileWith(path, [&](FileHandle f) { return n == 0 || FileWrite(f, data, n) == static_cast<long>(n); });
+    return ReplaceFileWith(path, [&](FileHandle f, FileHandle) { return n == 0 || FileWrite(f, data, n) == static_cast<long>(n); });
 }
 
 static bool WildMatch(std::u16string_view pat, std::u16string_view name) {

@@ -67,9 +67,10 @@ bool FolderExists(std::u16string_view path);
 // every write, syncs and closes it, renames it over path and syncs the
 // folder. On any failure the old file stays as it was and false is returned.
 bool ReplaceFile(std::u16string_view path, const void* data, std::size_t n);
-// The same with the bytes written by write (false: a write failed), for
-// files written in pieces.
-bool ReplaceFileWith(std::u16string_view path, const std::function<bool(FileHandle)>& write);
+// The same with the bytes that write puts into out (false: a write failed),
+// for files written in pieces. old is the old file open for reading (kNoFile
+// when there is none), so parts of it can be carried over.
+bool ReplaceFileWith(std::u16string_view path, const std::function<bool(FileHandle out, FileHandle old)>& write);
 
 // Names (without folder) of the regular files in the folder of pattern whose
 // name matches the pattern's last component ("*" and "?" wildcards, compared
