@@ -104,15 +104,19 @@ void SettingsImage(const SETTINGS& in, SETTINGS& out) {
 }
 
 namespace {
-// Reads the settings file into g_Settings; the bytes read, or -1 when the
-// file did not open. Bytes the file does not deliver keep their content.
+// Reads the settings file; the bytes read, or -1 when the file did not
+// open. Only a whole record reaches g_Settings: a cut file could name a cut
+// data folder, so a short read applies nothing of what it read.
 long ReadSettingsFile() {
     FileHandle f = FileOpen(SlotView(g_SettingsPath),
                             FILE_READ | FILE_WRITE | FILE_OPEN_ALWAYS | FILE_EXCLUSIVE | FILE_WRITE_THROUGH);
     if (f == kNoFile) return -1;
-    long n = FileRead(f, &g_Settings, sizeof g_Settings);
+    SETTINGS read;
+    long n = FileRead(f, &read, sizeof read);
     FileClose(f);
-    return n < 0 ? 0 : n;
+    if (n < 0) return 0;
+    if (n == static_cast<long>(sizeof read)) std::memcpy(&g_Settings, &read, sizeof read);
+    return n;
 }
 
 void EmptyPassword() { std::memset(g_Settings.password, 0, sizeof g_Settings.password); }

@@ -126,6 +126,27 @@ TEST_F(Settings, CompleteFileKeepsAFiveCharacterOwnerOnly) {
     }
 }
 
+TEST_F(Settings, ACutFileAppliesNothingOfItsRecord) {
+    // the data folder lies outside; the file ends where its text reaches an
+    // existing folder
+    std::string tmpl = (fs::temp_directory_path() / "rivoutXXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const fs::path outside = tmpl;
+    std::u16string cut = FromUtf8(outside.string());
+    std::string file = CompleteFile(u"ABCDE");
+    SETTINGS* s = reinterpret_cast<SETTINGS*>(file.data());
+    SlotCopy(s->dataFolder, cut + u"\\Hydro");
+    SlotCopy(s->printerName, u"Drucker");
+    WriteHost(SettingsFile(), file.substr(0, offsetof(SETTINGS, dataFolder) + 2 * cut.size()));
+    LoadSettings();
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_EQ(std::u16string_view(g_DataRoot), u".\\RivData");
+    EXPECT_EQ(SlotView(g_Settings.printerName), u"");
+    EXPECT_EQ(SlotView(g_Settings.portDevice), u"COM1:");
+    EXPECT_EQ(g_dialogs, (std::vector<std::string>{"owner", "settings", "owner"}));
+    fs::remove_all(outside);
+}
+
 TEST_F(Settings, WindowRectangleDefaultsOnlyWithoutASize) {
     struct Case {
         std::int32_t l, t, w, h, wantL, wantW;
