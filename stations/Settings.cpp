@@ -7,6 +7,7 @@
 #include "stations/Paths.h"
 #include "stations/Register.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -120,6 +121,27 @@ long ReadSettingsFile() {
 }
 
 void EmptyPassword() { std::memset(g_Settings.password, 0, sizeof g_Settings.password); }
+
+// After a clear-text password was converted: the file again, with the digest
+// in the password slot and every other byte as the file holds it, so the
+// clear text does not wait on disk for a "&Beenden" that may never come.
+// Should the rewrite fail, the next start converts again.
+void StoreConvertedPassword() {
+    ReplaceFileWith(SlotView(g_SettingsPath), [](FileHandle out, FileHandle old) {
+        if (old == kNoFile) return false;
+        constexpr long kSlot = offsetof(SETTINGS, password);
+        constexpr long kSlotEnd = kSlot + static_cast<long>(sizeof g_Settings.password);
+        const auto* slot = reinterpret_cast<const char*>(g_Settings.password);
+        char chunk[4096];
+        long pos = 0, got;
+        while ((got = FileRead(old, chunk, sizeof chunk)) > 0) {
+            for (long i = std::max(pos, kSlot); i < std::min(pos + got, kSlotEnd); ++i) chunk[i - pos] = slot[i - kSlot];
+            if (FileWrite(out, chunk, static_cast<std::size_t>(got)) != got) return false;
+            pos += got;
+        }
+        return got == 0;
+    });
+}
 }  // namespace
 
 #if RIV_HANDHELD
@@ -134,7 +156,7 @@ int HandheldLoadSettingsFrom(std::u16string_view programFile) {
         SetDefaultSettings();
         EmptyPassword();
     }
-    PasswordConvertPlainText();
+    if (PasswordConvertPlainText()) StoreConvertedPassword();
     ConvertOldRegister();
     return 1;
 }
@@ -160,7 +182,7 @@ int LoadSettings() {
         RunSettingsDialog(nullptr);
         RunDataOwnerDialog(nullptr);
     }
-    PasswordConvertPlainText();
+    if (PasswordConvertPlainText()) StoreConvertedPassword();
     ConvertOldRegister();
     return 1;
 }

@@ -292,11 +292,17 @@ TEST_F(Settings, PlainTextPasswordIsConvertedAfterLoading) {
     std::string file = CompleteFile(u"ABCDE");
     SETTINGS* s = reinterpret_cast<SETTINGS*>(file.data());
     SlotCopy(s->password, u"alt123");
+    s->reserved1AC[7] = 0x5A;  // anything else of the file stays as it was
     WriteHost(SettingsFile(), file);
     Load();
     ASSERT_TRUE(PasswordIsSet());
     EXPECT_FALSE(PasswordSlotIsPlainText());
     EXPECT_TRUE(PasswordMatches(u"alt123"));
-    ASSERT_TRUE(SaveSettings());
-    EXPECT_EQ(ReadHost(SettingsFile()).find(Bytes(u"alt123", 12)), std::string::npos);
+    // the clear text is gone from the file at once, not only at "&Beenden"
+    std::string after = ReadHost(SettingsFile());
+    EXPECT_EQ(after.find(Bytes(u"alt123", 12)), std::string::npos);
+    ASSERT_EQ(after.size(), file.size());
+    EXPECT_EQ(after.substr(0, 0x100), file.substr(0, 0x100));
+    EXPECT_EQ(after.substr(0x12C), file.substr(0x12C));
+    EXPECT_EQ(after.substr(0x100, 44), Bytes(g_Settings.password, 44));
 }
