@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <climits>
 #include <map>
 #include <mutex>
 #include <sys/file.h>
@@ -106,6 +107,28 @@ std::u16string CurrentDirectory() {
 
 bool SetCurrentDirectory(std::u16string_view path) {
     return chdir(HostPath(path).c_str()) == 0;
+}
+
+static bool HostPathIsInside(const std::string& path, const std::string& folder) {
+    std::string base = folder;
+    if (base.empty() || base.back() != '/') base += '/';
+    if (path.size() <= base.size() || path.compare(0, base.size(), base) != 0) return false;
+    std::size_t i = base.size();
+    while (i <= path.size()) {
+        std::size_t j = path.find('/', i);
+        if (j == std::string::npos) j = path.size();
+        if (path.compare(i, j - i, "..") == 0) return false;
+        i = j + 1;
+    }
+    return true;
+}
+
+bool PathIsInside(std::u16string_view path, std::u16string_view folder) {
+    std::string p = HostPath(path), f = HostPath(folder);
+    if (!HostPathIsInside(p, f)) return false;
+    char realP[PATH_MAX], realF[PATH_MAX];
+    if (::realpath(p.c_str(), realP) && ::realpath(f.c_str(), realF)) return HostPathIsInside(realP, realF);
+    return true;
 }
 
 FileHandle FileOpen(std::u16string_view path, unsigned flags) {

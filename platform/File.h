@@ -39,6 +39,10 @@ std::string HostPath(std::u16string_view path);
 // The current directory of the process as a program path ("\" form).
 std::u16string CurrentDirectory();
 bool SetCurrentDirectory(std::u16string_view path);
+// True when path names something below folder: its host path lies under the
+// folder's, no component climbs out with "..", and where both exist their
+// real paths (links resolved) agree.
+bool PathIsInside(std::u16string_view path, std::u16string_view folder);
 
 FileHandle FileOpen(std::u16string_view path, unsigned flags);
 // Return the number of bytes moved, or -1 on failure. Short reads only at

@@ -106,9 +106,11 @@ bool AddLine(Window hDlg, int list, const std::u16string& text, const std::u16st
 }
 
 // The station folder for the list of all results: formed anew on the
-// desktop, kept on the handheld when it holds a path.
+// desktop; the handheld keeps a stored path, but only one inside the data
+// root, since the register may come from elsewhere.
 bool AllResultsFolder(STATION& s) {
-    if (kHandheld && SlotLen(s.folder) >= 3) return IsSafeKey(SlotView(s.owner)) && IsSafeKey(SlotView(s.stationNumber));
+    if (kHandheld && SlotLen(s.folder) >= 3 && PathIsInside(SlotView(s.folder), SlotView(g_DataRoot)))
+        return IsSafeKey(SlotView(s.owner)) && IsSafeKey(SlotView(s.stationNumber));
     return FormStationFolder(s.folder, SlotView(s.owner), SlotView(s.stationNumber));
 }
 

@@ -67,6 +67,29 @@ TEST_F(Files, HostPathMapping) {
     EXPECT_EQ(HostPath(u"x"), (dir_ / "other" / "rel" / "x").string());
 }
 
+TEST_F(Files, PathIsInsideAFolder) {
+    fs::create_directories(dir_ / "RivData" / "A");
+    fs::create_directories(dir_ / "elsewhere");
+    fs::create_symlink(dir_ / "elsewhere", dir_ / "RivData" / "link");
+    MapDrive(u'E', dir_.string());
+    struct Case {
+        std::u16string_view path;
+        bool inside;
+    };
+    const Case cases[] = {
+        {u".\\RivData\\A", true},
+        {u".\\RivData\\\\A\\", true},
+        {u"E:\\RivData\\not-there", true},  // a missing folder is judged by its name
+        {u".\\RivData", false},
+        {u".\\RivData2\\A", false},
+        {u".\\RivData\\..\\elsewhere", false},
+        {u".\\RivData\\A\\..\\..\\x", false},
+        {u".\\RivData\\link", false},  // a link that leads out
+        {u"\\", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PathIsInside(c.path, u".\\RivData"), c.inside) << ToUtf8(c.path);
+}
+
 TEST_F(Files, DoubledBackslashNamesTheSameFile) {
     ASSERT_TRUE(CreateFolder(u".\\a"));
     EXPECT_TRUE(CreateFolder(u".\\a"));  // an existing folder is no error
