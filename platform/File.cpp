@@ -322,6 +322,10 @@ std::vector<std::u16string> FindFiles(std::u16string_view pattern) {
     std::string hostFolder = HostPath(folder);
     DIR* d = ::opendir(hostFolder.c_str());
     if (!d) return out;
+    struct Closer {
+        DIR* d;
+        ~Closer() { ::closedir(d); }
+    } closer{d};
     while (dirent* e = ::readdir(d)) {
         std::u16string name = FromUtf8(e->d_name);
         if (name == u"." || name == u"..") continue;
@@ -331,7 +335,6 @@ std::vector<std::u16string> FindFiles(std::u16string_view pattern) {
         if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         out.push_back(std::move(name));
     }
-    ::closedir(d);
     return out;
 }
 

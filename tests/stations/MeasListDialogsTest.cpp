@@ -1,3 +1,4 @@
+#include "HeapLimit.h"
 #include "ListsUi.h"
 #include "link/LinkState.h"
 #include "platform/Clock.h"
@@ -218,4 +219,24 @@ TEST_F(MeasLists, AllResultsOpenNothingOutsideTheDataRoot) {
         EXPECT_EQ(g_openedStation[0], c.listed) << ToUtf8(c.folder);
         EXPECT_TRUE(g_opened[0].starts_with(c.listed + u"\\")) << ToUtf8(g_opened[0]);
     }
+}
+
+TEST_F(MeasLists, ARefillWithoutMemoryEndsTheListWithItsBox) {
+    WriteRegisterFile({Record(u"TWEGo", u"2135", u"Aare")});
+    for (std::uint32_t i = 0; i < 400; ++i) WriteMeas(1405060000u + i, 1.0f, 2.0f, 2.0f);
+    std::unique_ptr<HeapLimit> limit;
+    drv->AnswerBox(u"Out of memory", ID_OK);
+    drv->OnDialog(kAllResultsTemplate)
+        .Do([&](Window h) {
+            EXPECT_EQ(drv->Lines(h, kHandheld ? 1084 : 1003).size(), 400u);
+            limit = std::make_unique<HeapLimit>(64u << 10);  // far less than the lines take
+        })
+        .Click(kHandheld ? 1040 : 1339);  // sorted by level: a refill
+    EXPECT_EQ(RunDialog(kAllResultsTemplate, kNoWindow, AllResultsDlgProc), 1);
+    limit.reset();
+    ASSERT_EQ(drv->Boxes().size(), 1u);
+    EXPECT_EQ(drv->Boxes()[0].icon(), BOX_ICON_ERROR);
+    FileHandle reg = FileOpen(SlotView(g_StationListPath), FILE_READ | FILE_EXCLUSIVE);
+    EXPECT_NE(reg, kNoFile);  // not left locked
+    FileClose(reg);
 }
