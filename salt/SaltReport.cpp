@@ -5,6 +5,7 @@
 #include "salt/DataFile.h"
 #include "salt/MeasureTexts.h"
 #include "stations/Settings.h"
+#include "stations/ShownNumber.h"
 
 #include <algorithm>
 
@@ -38,22 +39,25 @@ double InUnit(Unit u, float q) { return u == UNIT_M3S ? D(q) / 1000.0 : D(q); }
 }  // namespace
 
 std::u16string SaltResultText(const SALTMEAS& m, bool withRecalc) {
+    // a discharge that is no number (a damaged record) shows as "-"
+    auto q = [](float v) { return ShownNumber(u"%0.2f", D(v)); };
     std::u16string s;
     unsigned n = ProbeLimit(m);
     if (withRecalc) {
-        s = Format(u"Messung beendet\r\nMittelwert: %0.2f / %0.2f [l/s]\r\n", D(m.result), D(m.result2));
+        s = Format(u"Messung beendet\r\nMittelwert: %s / %s [l/s]\r\n", q(m.result).c_str(), q(m.result2).c_str());
         for (unsigned p = 0; p < n; ++p) {
             const PROBE& pr = m.probes[p];
             if (pr.inMean == 1)
-                s += Format(u"\r\nSonde %u: %0.2f, %+0.2f%% / %0.2f, %+0.2f%% [l/s]", p + 1, D(pr.q),
-                            PercentChange(pr.q, m.result), D(pr.recalcQ), PercentChange(pr.recalcQ, m.result2));
+                s += Format(u"\r\nSonde %u: %s, %+0.2f%% / %s, %+0.2f%% [l/s]", p + 1, q(pr.q).c_str(),
+                            PercentChange(pr.q, m.result), q(pr.recalcQ).c_str(), PercentChange(pr.recalcQ, m.result2));
             else
-                s += Format(u"\r\nSonde %u: %0.2f / %0.2f[l/s] nicht verwendet!", p + 1, D(pr.q), D(pr.recalcQ));
+                s += Format(u"\r\nSonde %u: %s / %s[l/s] nicht verwendet!", p + 1, q(pr.q).c_str(),
+                            q(pr.recalcQ).c_str());
         }
     } else {
-        s = Format(u"Messung beendet\r\nMittelwert: %0.2f [l/s]\r\n", D(m.result));
+        s = Format(u"Messung beendet\r\nMittelwert: %s [l/s]\r\n", q(m.result).c_str());
         for (unsigned p = 0; p < n; ++p)
-            s += Format(u"\r\nSonde %u: %0.2f [l/s], %+0.2f%%", p + 1, D(m.probes[p].q),
+            s += Format(u"\r\nSonde %u: %s [l/s], %+0.2f%%", p + 1, q(m.probes[p].q).c_str(),
                         PercentChange(m.probes[p].q, m.result));
     }
     return s;
