@@ -164,17 +164,16 @@ std::vector<std::string> SaltExportLines(const SALTMEAS& m, const STATION& stati
 }
 
 EXPORT_RESULT WriteExportFile(std::u16string_view path, const std::vector<std::string>& lines) {
-    FileHandle f = FileOpen(path, FILE_READ | FILE_WRITE | FILE_CREATE_ALWAYS | FILE_EXCLUSIVE | FILE_WRITE_THROUGH);
-    if (f == kNoFile) return EXPORT_NOT_CREATED;
-    bool ok = true;
-    for (const std::string& l : lines) {
-        if (FileWrite(f, l.data(), l.size()) != static_cast<long>(l.size())) {
-            ok = false;
-            break;
-        }
-    }
-    if (!FileClose(f)) ok = false;
-    return ok ? EXPORT_OK : EXPORT_WRITE_FAILED;
+    // A whole-file rewrite: an export that fails half way leaves the old one.
+    bool created = false;
+    bool ok = ReplaceFileWith(path, [&](FileHandle f, FileHandle) {
+        created = true;
+        for (const std::string& l : lines)
+            if (FileWrite(f, l.data(), l.size()) != static_cast<long>(l.size())) return false;
+        return true;
+    });
+    if (ok) return EXPORT_OK;
+    return created ? EXPORT_WRITE_FAILED : EXPORT_NOT_CREATED;
 }
 
 std::u16string ExportFileName(std::u16string_view measFileName) {
