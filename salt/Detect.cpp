@@ -25,6 +25,13 @@ namespace {
 // as the newest; -1 outside.
 long g_Processing = -1;
 
+// Samples that may be indexed: while a live sample is processed its slot
+// (g_SampleCount) holds it already.
+std::uint32_t StoredCount() {
+    if (g_Processing >= 0 && static_cast<std::uint32_t>(g_Processing) == g_SampleCount) return g_SampleCount + 1;
+    return g_SampleCount;
+}
+
 // An unpaced replay shows no sample on its way, so the sliding end base is
 // taken once, at the last sample that needs it; the value is the same.
 long g_DeferredEndBase = -1;
@@ -433,7 +440,7 @@ void StopProbe(SaltUi& ui, int probe) {
 void FinishProbeEndBase(int probe) {
     if (probe < 0 || probe >= kProbeCount) return;
     PROBE& pr = g_SaltMeas.probes[probe];
-    if (g_Samples && g_SampleCount > 0) {
+    if (g_Samples && StoredCount() > 0) {
         std::uint32_t newest = g_Processing >= 0 ? static_cast<std::uint32_t>(g_Processing) : g_SampleCount - 1;
         if (MeanBack(probe, newest, pr.stopIndex, static_cast<std::uint64_t>(CountAtUse(g_Settings.runOut)),
                      pr.endBase))
@@ -453,9 +460,11 @@ void RecalcProbeDischarge(float factor, int probe) {
     const float intercept = pr.startBase - static_cast<float>(pr.startTime) * slope;
     pr.integral = 0.0f;
     if (pr.startIndex > pr.stopIndex) pr.startIndex = 0;
-    if (!g_Samples || g_SampleCount == 0) return;
-    // Indices from a record file index only the stored samples.
-    const std::uint32_t last = pr.stopIndex < g_SampleCount ? pr.stopIndex : g_SampleCount - 1;
+    const std::uint32_t stored = StoredCount();
+    if (!g_Samples || stored == 0) return;
+    // Indices from a record file index only the stored samples; a live stop
+    // keeps its own sample.
+    const std::uint32_t last = pr.stopIndex < stored ? pr.stopIndex : stored - 1;
     if (pr.startIndex >= last) return;
     const SAMPLE* s = g_Samples;
     for (std::uint32_t i = pr.startIndex + 1; i <= last; ++i) {
