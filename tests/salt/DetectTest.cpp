@@ -500,7 +500,9 @@ TEST_F(DetectTest, StopByHandTakesTheNewestSampleAndFinishes) {
     ui.link = false;
     StopProbe(ui, 1);
     EXPECT_EQ(g_SaltMeas.finished, 1);
-    EXPECT_EQ(g_SaltMeas.probes[1].stopIndex, 0u);  // the link is idle: the stop stays where it was
+    // the link is idle: a stop index that lies before the start is no stop,
+    // the last stored sample is
+    EXPECT_EQ(g_SaltMeas.probes[1].stopIndex, 49u);
     EXPECT_EQ(ui.Count("levels"), kHandheld ? 0 : 1);
 
     // With a velocity probe the first box only records its state.
@@ -538,6 +540,35 @@ TEST_F(DetectTest, StopInsideTheRunOutIntegratesUpToTheStopSample) {
     EXPECT_FLOAT_EQ(p.q, p.recalcQ);
     EXPECT_FLOAT_EQ(g_SaltMeas.result, p.recalcQ);
     EXPECT_EQ(ui.Count("stop"), 0);  // no automatic end within the run-out
+}
+
+TEST_F(DetectTest, StopAfterTheLinkWentAwayTakesTheLastStoredSample) {
+    // End window 20 + 2 from the maximum at 5: the end counter runs up to 12
+    // by sample 17, which lies after the start at 3.
+    ApplyDetectionSettings({10.0f, 10.0f, 2, 20, 0, 5});
+    std::vector<float> v = {100, 100, 100, 200, 300, 400};
+    v.resize(18, 140.0f);
+    float reference = 0.0f;
+    for (bool linkActive : {true, false}) {
+        SCOPED_TRACE(linkActive ? "link active" : "link gone");
+        StartRecord(2.0f, 1.0f);
+        ResetDetectionState();
+        StoreSamples({v});
+        RecorderUi ui;
+        RunLive(ui, 1);
+        const PROBE& p = g_SaltMeas.probes[0];
+        ASSERT_EQ(g_SaltMeas.inCloud[0], 1);
+        ASSERT_EQ(p.startIndex, 3u);
+        ASSERT_EQ(p.stopIndex, 12u);  // still the end counter
+        ui.link = linkActive;
+        StopProbe(ui, 0);
+        EXPECT_EQ(p.stopIndex, 17u);
+        EXPECT_EQ(p.origStopIndex, 17u);
+        EXPECT_EQ(p.startIndex, 3u);
+        EXPECT_GT(p.recalcQ, 0.0f);
+        if (linkActive) reference = p.recalcQ;
+        EXPECT_FLOAT_EQ(p.recalcQ, reference);
+    }
 }
 
 TEST_F(DetectTest, RecalculationOnAStraightBaseLine) {
