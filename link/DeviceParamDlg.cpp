@@ -139,7 +139,7 @@ void OnSend(Window hDlg) {
     // After a failed attempt the port is closed; a new attempt opens it again.
     if (!OpenInstrumentPort(hDlg)) return;
     FlushPort(g_hComm);
-    g_RxIndex = 0;
+    ResetRxLine(g_hComm);
     Status(hDlg, kDirect);
     g_LinkState = LINK_CONNECTED;
     PostMsg(hDlg, WM_USER, WMU_POLL, 0);
@@ -151,7 +151,7 @@ void OnPoll(Window hDlg) {
         ArmTimer(hDlg, TIMER_POLL, 1000);
         ArmTimer(hDlg, TIMER_NO_REPLY, 5000);
         g_LinkState = LINK_POLL;
-        g_RxIndex = 0;
+        ResetRxLine(g_hComm);
         return;
     }
     ResetRxLine(g_hComm);
@@ -225,7 +225,7 @@ void SendStation(Window hDlg) {
 }
 
 void OnReply(Window hDlg, const char16_t* line) {
-    if (g_LinkState != LINK_PARAM) return;
+    if (g_LinkState != LINK_PARAM || g_RxLineCut.load()) return;  // a cut line is no reply
     if (!BeginsWith(line, u"ok")) {
         StopTimer(hDlg, TIMER_NO_REPLY);
         WriteCommString(CmdOk().c_str());

@@ -8,6 +8,7 @@ std::atomic<std::int32_t> g_LinkState{LINK_IDLE};
 std::atomic<std::int32_t> g_RxIndex{0};
 char16_t g_RxLine[kRxLineSize];
 char16_t g_RxLastLine[kRxLineSize];
+std::atomic<bool> g_RxLineCut{false};
 std::atomic<std::uint32_t> g_hCommDlg{0};
 
 namespace {
@@ -75,12 +76,13 @@ void StoreByte(std::uint8_t b) {
     g_RxIndex.store(i + 1, std::memory_order_relaxed);
 }
 
-// Terminates the line in g_RxLine and empties the index; returns its length.
+// Terminates the line in g_RxLine, empties the index and marks whether the
+// line was cut; returns its length.
 std::int32_t TakeLine() {
     std::int32_t n = SafeIndex();
     g_RxLine[n] = 0;
     g_RxIndex.store(0, std::memory_order_relaxed);
-    s_DropRest.store(false, std::memory_order_relaxed);
+    g_RxLineCut.store(s_DropRest.exchange(false, std::memory_order_relaxed));
     return n;
 }
 
@@ -201,6 +203,7 @@ void LinkResetForTest() {
     g_RxIndex.store(0);
     g_hCommDlg.store(0);
     s_DropRest.store(false);
+    g_RxLineCut.store(false);
     for (auto& c : g_RxLine) c = 0;
     for (auto& c : g_RxLastLine) c = 0;
 }

@@ -365,7 +365,7 @@ bool OpenLinkPort(Window hDlg) {
 }
 
 void StartExchange(Window hDlg) {
-    g_RxIndex = 0;
+    ResetRxLine(g_hComm.load());
     g_LinkState = LINK_CONNECTED;
     s_DataPhase = false;
     SetLinkStatus(hDlg, Format(u"Direkte Verbindung zu %s", g_DeviceName));
@@ -417,11 +417,10 @@ void OnPoll(Window hDlg) {
         // reported after kNoReplyMs, however often it was polled
         ArmTimer(hDlg, TIMER_NO_REPLY, kNoReplyMs);
         g_LinkState = LINK_POLL;
-        g_RxIndex = 0;
+        ResetRxLine(g_hComm.load());
         return;
     }
     ResetRxLine(g_hComm.load());
-    g_RxIndex = 0;
     WriteCommString(PollCommand());
 }
 
@@ -463,6 +462,7 @@ void OnData(Window hDlg) {
     if (!g_Samples) return;
     // the start of the data phase may have gone to another window in front
     if (!s_DataPhase && g_LinkState.load() == LINK_DATA) OnDataPhase(hDlg);
+    if (g_RxLineCut.load()) return;  // ran on past the buffer: no reading
     if (g_FirstData) {
         g_ShownProbe = 0;
         g_FirstData = 0;

@@ -150,6 +150,11 @@ TEST(LinkState, OverlongLineIsCutAndTheNextLineIsWhole) {
         EXPECT_EQ(lines[0], prefix + kept + "\\r");
         EXPECT_EQ(lines[1], prefix + "2.5\\r");
         EXPECT_EQ(g_RxLine[kRxLineSize - 1], 0);
+        // only the cut line carries the mark: no receiver takes it for a reading
+        auto ev = rec.Events();
+        ASSERT_EQ(ev.size(), 2u);
+        EXPECT_EQ(ev[0], "send reg DATA " + lines[0] + " [cut]");
+        EXPECT_EQ(ev[1], "send reg DATA " + lines[1]);
     }
 }
 
@@ -163,6 +168,7 @@ TEST(LinkState, ResetEndsTheDroppedRest) {
     ResetRxLine(-1);
     LinkFeed(rec, "Q\t1\r", 4);
     EXPECT_EQ(rec.DataLines(), (std::vector<std::string>{"Q\\t1\\r"}));
+    EXPECT_EQ(rec.Events(), (std::vector<std::string>{"send reg DATA Q\\t1\\r"}));
 }
 
 TEST(LinkState, OverlongReplyInParamIsCut) {
@@ -174,7 +180,7 @@ TEST(LinkState, OverlongReplyInParamIsCut) {
     LinkFeed(rec, line.data(), line.size());
     auto ev = rec.Events();
     ASSERT_EQ(ev.size(), 4u);
-    EXPECT_EQ(ev[1], "send fg PARAM_REPLY " + std::string(kRxMaxChars, 'a'));
+    EXPECT_EQ(ev[1], "send fg PARAM_REPLY " + std::string(kRxMaxChars, 'a') + " [cut]");
     EXPECT_EQ(ev[3], "send fg PARAM_REPLY ok");
 }
 

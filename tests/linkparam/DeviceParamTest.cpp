@@ -291,6 +291,37 @@ TEST_F(DeviceParam, LatePollStartsTheDialogueOverFromTheFirstStation) {
     EXPECT_EQ(cmds[9], "logoff");
 }
 
+// "Senden" starts a fresh line: the rest of an over-long line that was
+// being dropped does not swallow the first reply after it.
+TEST_F(DeviceParam, SendenAfterAnOverlongLineTakesTheNextReply) {
+    Register({{u"TWEGo", u"100", u"Abach", true}});
+    InstrumentSim sim(InstrumentSim::Kind::Parametrisation);
+    sim.SetSilent(true);  // the test answers for the instrument
+    UseSim(sim);
+    drv_->AnswerBox(u"Kein Empfang!", ID_OK);
+    drv_->OnDialog(IDD_DEVICE_PARAM_DLG)
+        .Click(ID_OK)
+        .Do([&](Window) {
+            // no CR yet; the LF at its end is dropped in any state
+            sim.SendBytes(std::string(300, 'x') + "\n");
+            ASSERT_TRUE(sim.WaitUntilRead());
+            ASSERT_TRUE(drv_->PumpUntil([] { return g_RxIndex.load() == kRxMaxChars; }));
+        })
+        .Click(ID_OK)
+        .Do([&](Window) {
+            // before the first poll: no poll has discarded the line since
+            sim.SendBytes("NO CARRIER\r");
+            EXPECT_TRUE(drv_->PumpUntil([] { return g_LinkState.load() == LINK_IDLE; }));
+            drv_->Settle();
+        })
+        .Click(ID_CANCEL);
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(drv_->Boxes().size(), 1u);
+    EXPECT_EQ(drv_->Boxes()[0].text, u"Kein Empfang!");
+    std::vector<std::string> cmds = sim.Commands();
+    EXPECT_EQ(std::count(cmds.begin(), cmds.end(), "at"), 0) << Joined(cmds);
+}
+
 struct EarlyEnd {
     bool refuse;
     const char16_t* box;  // the link's own box, if any

@@ -270,6 +270,31 @@ TEST_F(MeasureRun, VanishedInstrumentKeepsTheSamples) {
     EXPECT_EQ(dmd.substr(dmd.size() - 2), "\x03\x04");
 }
 
+TEST_F(MeasureRun, OverlongLineBetweenReadingsIsNoSample) {
+    TestDriver drv;
+    InstrumentSim sim(InstrumentSim::Kind::Conductivity);
+    sim.SetReadingCount(0);
+    SlotCopy(g_Settings.portDevice, sim.UsePort(8));
+    auto clouds = TwoClouds();
+    clouds.resize(1);
+    RunMeasureDialog([&](Window hDlg) {
+        StartRun(drv, sim, hDlg);
+        Feed(drv, sim, clouds, 5);
+        // a reading line that runs on past the buffer: its head would parse
+        std::string garbage = "Q";
+        while (garbage.size() < 386) garbage += "\t18.0\t777.0";
+        garbage.resize(386);
+        sim.SendBytes(garbage + "\r");
+        std::vector<Cloud> rest = {{std::vector<float>(clouds[0].values.begin() + 5, clouds[0].values.end()), 0.0f}};
+        Feed(drv, sim, rest, 3);
+        EXPECT_EQ(g_SampleCount, 8u);
+    });
+    const std::string dmd = ReadHost(HostFile(u'd'));
+    EXPECT_EQ(CountLines(dmd, "Q\t"), 8);
+    EXPECT_EQ(dmd.find("777.0"), std::string::npos);
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+}
+
 }  // namespace
 
 namespace {
