@@ -51,6 +51,12 @@ constexpr Row kPoll[] = {
 // The rest of an over-long line is dropped up to its CR; ResetRxLine ends that too.
 std::atomic<bool> s_DropRest{false};
 
+// The line completed last was an "OK" that asked for another poll. An
+// instrument answers that poll; an "OK" again is a modem answering every
+// command, and the exchange ends as with a modem before the first poll.
+std::atomic<bool> s_PollOk{false};
+constexpr Row kModemWhilePolling = {u"OK", LINK_IDLE, WMU_PHASE_END, LinkTarget::Foreground, kModemBox};
+
 bool BeginsWith(const char16_t* line, const char16_t* word) {
     for (; *word; ++line, ++word)
         if (*line != *word) return false;
@@ -86,15 +92,17 @@ std::int32_t TakeLine() {
     return n;
 }
 
+void ApplyRow(LinkHost& host, const Row& r) {
+    if (r.next != kKeep) g_LinkState.store(r.next);
+    if (r.box) host.Box(BoxOwner::Foreground, r.box, nullptr, true);
+    host.Post(r.to, r.code);
+}
+
 template <std::size_t N>
-void ApplyRows(LinkHost& host, const Row (&rows)[N], const char16_t* line) {
-    for (const Row& r : rows) {
-        if (r.word && !BeginsWith(line, r.word)) continue;
-        if (r.next != kKeep) g_LinkState.store(r.next);
-        if (r.box) host.Box(BoxOwner::Foreground, r.box, nullptr, true);
-        host.Post(r.to, r.code);
-        return;
-    }
+const Row* MatchRow(const Row (&rows)[N], const char16_t* line) {
+    for (const Row& r : rows)
+        if (!r.word || BeginsWith(line, r.word)) return &r;
+    return nullptr;
 }
 
 void CompleteEarly(LinkHost& host, std::int32_t state) {
@@ -102,10 +110,11 @@ void CompleteEarly(LinkHost& host, std::int32_t state) {
     char16_t line[kRxLineSize];
     TextCopy(line, kRxLineSize, g_RxLine, static_cast<std::size_t>(n) + 1);
     host.ShowStatus(line);
-    if (state == LINK_CONNECTED)
-        ApplyRows(host, kConnected, line);
-    else
-        ApplyRows(host, kPoll, line);
+    const Row* r = state == LINK_CONNECTED ? MatchRow(kConnected, line) : MatchRow(kPoll, line);
+    const bool pollAgain = r && r->next == kKeep;  // "OK" while polling (desktop)
+    if (pollAgain && s_PollOk.load(std::memory_order_relaxed)) r = &kModemWhilePolling;
+    s_PollOk.store(pollAgain && r != &kModemWhilePolling, std::memory_order_relaxed);
+    if (r) ApplyRow(host, *r);
 }
 
 void CompleteData(LinkHost& host, const char16_t* line) {
@@ -152,6 +161,7 @@ void CompleteParam(LinkHost& host) {
 
 void CompleteLate(LinkHost& host, std::int32_t state) {
     std::int32_t n = TakeLine();
+    s_PollOk.store(false, std::memory_order_relaxed);
     TextCopy(g_RxLastLine, kRxLineSize, g_RxLine, static_cast<std::size_t>(n) + 1);
     g_RxLine[n] = u'\r';
     g_RxLine[n + 1] = 0;
@@ -204,6 +214,7 @@ void LinkResetForTest() {
     g_hCommDlg.store(0);
     s_DropRest.store(false);
     g_RxLineCut.store(false);
+    s_PollOk.store(false);
     for (auto& c : g_RxLine) c = 0;
     for (auto& c : g_RxLastLine) c = 0;
 }

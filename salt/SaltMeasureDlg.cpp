@@ -2,6 +2,8 @@
 
 #include "link/Commands.h"
 #include "link/LinkPort.h"
+#include "link/PollPace.h"
+#include "platform/Clock.h"
 #include "platform/File.h"
 #include "platform/Text.h"
 #include "platform/ui/Controls.h"
@@ -86,6 +88,8 @@ std::unique_ptr<Point[]> s_Poly;
 bool s_FullSaid = false;    // "Es können nicht alle Daten ..." once per run
 bool s_NoDataSaid = false;  // "Keine Daten ..." once per run
 bool s_DataPhase = false;   // the start of the data phase was handled
+bool s_Polling = false;     // an exchange polls and waits for the first answer
+PollPace s_Pace(kPollMs);
 int s_ReplayDelay = 0;      // the pacing of a running replay
 
 bool LinkIdle() { return g_LinkState.load() == LINK_IDLE; }
@@ -305,7 +309,7 @@ void InitDialog(Window hDlg) {
     s_BigFont = MakeFont(g_LogFontBig);
     SetItemFont(hDlg, IDC_READOUT, s_BigFont);
     g_ShownProbe = SelectedProbe();
-    s_FullSaid = s_NoDataSaid = s_DataPhase = false;
+    s_FullSaid = s_NoDataSaid = s_DataPhase = s_Polling = false;
 
     SetItemText(hDlg, IDC_TITLE,
                 Format(u"%s %s %s", g_Station.owner, g_Station.stationNumber, g_Station.stationName));
@@ -368,6 +372,8 @@ void StartExchange(Window hDlg) {
     ResetRxLine(g_hComm.load());
     g_LinkState = LINK_CONNECTED;
     s_DataPhase = false;
+    s_Polling = true;
+    s_Pace.Restart();
     SetLinkStatus(hDlg, Format(u"Direkte Verbindung zu %s", g_DeviceName));
     PostMsg(hDlg, WM_USER, WMU_POLL, 0);
 }
@@ -420,14 +426,29 @@ void OnPoll(Window hDlg) {
         ResetRxLine(g_hComm.load());
         return;
     }
+    if (LinkIdle() || !s_Pace.MaySend(TickCount())) return;
     ResetRxLine(g_hComm.load());
     WriteCommString(PollCommand());
+}
+
+// The link gave up while polling (a modem, no carrier, a vanished port) and
+// has said why: the attempt ends, "Messen..." can be pressed again.
+void OnLinkEnded(Window hDlg) {
+    s_Polling = false;
+    StopTimer(hDlg, TIMER_POLL);
+    StopTimer(hDlg, TIMER_NO_REPLY);
+    g_MomentaryMode = 0;
+    if (PortOpen()) ClosePort(g_hComm.load());
+    ShowItem(hDlg, IDC_MEASURE, true);
+    ShowItem(hDlg, IDC_MOMENTARY, true);
+    ShowItem(hDlg, IDC_STATUS, false);
 }
 
 void OnDataPhase(Window hDlg) {
     StopTimer(hDlg, TIMER_NO_REPLY);
     g_LinkState = LINK_DATA;
     s_DataPhase = true;
+    s_Polling = false;
     if (!g_MomentaryMode) {
         ShowProbeCloudBoxes(hDlg);
         CreateDataFile();
@@ -443,6 +464,7 @@ void OnNoReply(Window hDlg) {
         StopTimer(hDlg, TIMER_NO_REPLY);
         return;
     }
+    s_Polling = false;
     ShowItem(hDlg, IDC_MEASURE, true);
     ShowItem(hDlg, IDC_MOMENTARY, true);
     ShowItem(hDlg, IDC_STATUS, false);
@@ -953,6 +975,11 @@ intptr_t SaltMeasureDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_
     case MSG_TIMER:
         if (wParam == TIMER_POLL) {
             StopTimer(hDlg, TIMER_POLL);
+            if (s_Polling && LinkIdle()) {
+                OnLinkEnded(hDlg);  // its notification went to another window in front
+                return 1;
+            }
+            s_Pace.TimerDue();
             PostMsg(hDlg, WM_USER, WMU_POLL, 0);
             if (g_LinkState.load() < LINK_DATA) ArmTimer(hDlg, TIMER_POLL, kPollMs);
             // the start of the data phase may have gone to another window in front
@@ -968,6 +995,9 @@ intptr_t SaltMeasureDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_
             if (!s_DataPhase) OnDataPhase(hDlg);
             break;
         case WMU_DATA: OnData(hDlg); break;
+        case WMU_PHASE_END:
+            if (s_Polling && LinkIdle()) OnLinkEnded(hDlg);
+            break;
         case WMU_GOTO_SAMPLE: MoveCursorTo(hDlg, GotoSampleIndex(lParam, g_SampleCount)); break;
         default: break;
         }

@@ -270,6 +270,54 @@ TEST_F(MeasureRun, VanishedInstrumentKeepsTheSamples) {
     EXPECT_EQ(dmd.substr(dmd.size() - 2), "\x03\x04");
 }
 
+// A modem on the chosen port answers every poll. The polls keep the pace of
+// the poll clock, the link gives the modem's message, and nothing is measured.
+struct ModemCase {
+    const char* reply;
+    const char16_t* box;
+    std::size_t polls;  // until the link gives up
+};
+
+class ModemOnThePort : public MeasureRun, public testing::WithParamInterface<ModemCase> {};
+
+TEST_P(ModemOnThePort, PollsAtThePaceOfTheClockAndNothingIsMeasured) {
+    const ModemCase& c = GetParam();
+    if (kHandheld && std::string(c.reply) == "OK")
+        GTEST_SKIP() << "the handheld takes a line \"OK\" while polling as the instrument's answer";
+    TestDriver drv;
+    InstrumentSim sim(InstrumentSim::Kind::Modem);
+    sim.SetModemReply(c.reply);
+    SlotCopy(g_Settings.portDevice, sim.UsePort(7));
+    drv.AnswerBox(c.box, ID_OK);
+    RunMeasureDialog([&](Window hDlg) {
+        drv.Click(hDlg, 1018);
+        drv.Settle();
+        for (unsigned ms = 1000; ms <= 12000; ms += 1000) {
+            drv.Advance(1000);
+            // real time for the replies and whatever they cause
+            drv.PumpUntil([] { return false; }, 150);
+            const std::size_t polls = sim.Commands().size();
+            EXPECT_LE(polls, ms / 2000) << "at " << ms << " ms";
+        }
+        EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
+        EXPECT_EQ(g_hComm.load(), -1);
+        EXPECT_TRUE(drv.Visible(hDlg, 1018));  // "Messen..." can be pressed again
+        EXPECT_EQ(g_hDataFile, kNoFile);
+    });
+    EXPECT_EQ(sim.Commands(), std::vector<std::string>(c.polls, "Send/VData/1")) << Joined(sim.Commands());
+    ASSERT_EQ(drv.Boxes().size(), 1u);
+    EXPECT_EQ(drv.Boxes()[0].text, c.box);
+    EXPECT_TRUE(drv.Boxes()[0].fromWorker);
+    EXPECT_FALSE(fs::exists(HostFile(u'd')));
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ModemOnThePort,
+    testing::Values(ModemCase{"OK", u"Falsche Schnittstelle gew\u00E4hlt! Modem antwortet!", 2},
+                    ModemCase{"NO CARRIER", u"Kein Empfang!", 1}),
+    [](const testing::TestParamInfo<ModemCase>& p) { return std::string(p.param.reply) == "OK" ? "Ok" : "NoCarrier"; });
+
 TEST_F(MeasureRun, OverlongLineBetweenReadingsIsNoSample) {
     TestDriver drv;
     InstrumentSim sim(InstrumentSim::Kind::Conductivity);
