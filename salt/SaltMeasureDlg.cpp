@@ -81,6 +81,10 @@ constexpr int kCloudBox[kProbeCount] = {1036, 1239, 1340, 1041};
 
 constexpr unsigned kPollMs = 2000;
 constexpr unsigned kNoReplyMs = 10000;
+// Readings that stop coming in the data phase are said after this long, and
+// counted on every second.
+constexpr unsigned TIMER_SILENCE = 10007;
+constexpr unsigned kSilenceMs = 10000;
 
 // Per opening of the dialog.
 FontHandle s_BigFont = 0;
@@ -90,6 +94,8 @@ bool s_NoDataSaid = false;  // "Keine Daten ..." once per run
 bool s_DataPhase = false;   // the start of the data phase was handled
 bool s_Polling = false;     // an exchange polls and waits for the first answer
 PollPace s_Pace(kPollMs);
+std::uint32_t s_LastReading = 0;  // tick of the last reading in the data phase
+bool s_SilenceShown = false;
 int s_ReplayDelay = 0;      // the pacing of a running replay
 
 bool LinkIdle() { return g_LinkState.load() == LINK_IDLE; }
@@ -223,6 +229,7 @@ public:
         g_LinkState = LINK_IDLE;
         StopTimer(hDlg_, TIMER_POLL);
         StopTimer(hDlg_, TIMER_NO_REPLY);
+        StopTimer(hDlg_, TIMER_SILENCE);
         if (PortOpen()) ClosePort(g_hComm.load());
     }
     void ConfirmLevels() override { RunDialog(IDD_CONFIRM_LEVEL, hDlg_, ConfirmLevelDlgProc); }
@@ -457,6 +464,32 @@ void OnDataPhase(Window hDlg) {
     WriteCommString(vx5 ? CmdFreigabe().c_str() : CmdSendVData(false).c_str());
     SetLinkStatus(hDlg, u"Messung läuft");
     g_FirstData = 1;
+    s_LastReading = TickCount();
+    s_SilenceShown = false;
+    ArmTimer(hDlg, TIMER_SILENCE, kSilenceMs);
+}
+
+// A reading arrived: the silence count starts again.
+void NoteReading(Window hDlg) {
+    if (g_LinkState.load() != LINK_DATA) {
+        StopTimer(hDlg, TIMER_SILENCE);
+        return;
+    }
+    s_LastReading = TickCount();
+    ArmTimer(hDlg, TIMER_SILENCE, kSilenceMs);
+    if (s_SilenceShown) ShowItem(hDlg, IDC_LINKSTATUS, false);
+    s_SilenceShown = false;
+}
+
+void OnSilence(Window hDlg) {
+    if (g_LinkState.load() != LINK_DATA) {
+        StopTimer(hDlg, TIMER_SILENCE);
+        return;
+    }
+    SetLinkStatus(hDlg, Format(u"Keine Messwerte seit %u s", (TickCount() - s_LastReading) / 1000u));
+    ShowItem(hDlg, IDC_LINKSTATUS, true);
+    if (!s_SilenceShown) ArmTimer(hDlg, TIMER_SILENCE, 1000);
+    s_SilenceShown = true;
 }
 
 void OnNoReply(Window hDlg) {
@@ -497,12 +530,13 @@ void OnData(Window hDlg) {
         g_ChannelCount = 0;
         SAMPLE& s = g_Samples[std::min(g_SampleCount, MAX_SAMPLES)];
         if (ParseProbeLine(g_RxLine, &s, kRxLineSize) != kParsed) return;
+        NoteReading(hDlg);
         int p = std::clamp(g_ShownProbe, 0, kChannelSlots - 1);
         SetItemText(hDlg, IDC_READOUT,
                     MomentaryReadout(static_cast<unsigned>(p + 1), g_ProbeTemps[p], s.value[p], VelocityDevice()));
         return;
     }
-    LiveDataLine(ui, g_RxLine, kRxLineSize);
+    if (LiveDataLine(ui, g_RxLine, kRxLineSize) == kParsed) NoteReading(hDlg);
     if (g_SampleCount <= 5) ShowProbeCloudBoxes(hDlg);
     UpdateDisplay(hDlg, g_SampleCount < 10, true);
 }
@@ -537,6 +571,7 @@ void EndMeasureDialog(Window hDlg, bool askForClouds) {
     g_MomentaryMode = 0;
     StopTimer(hDlg, TIMER_POLL);
     StopTimer(hDlg, TIMER_NO_REPLY);
+    StopTimer(hDlg, TIMER_SILENCE);
     if (PortOpen()) WriteCommString(CmdStop(true).c_str());
     g_LinkState = LINK_IDLE;
     if (PortOpen()) {
@@ -986,6 +1021,8 @@ intptr_t SaltMeasureDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_
             if (!s_DataPhase && g_LinkState.load() == LINK_DATA) OnDataPhase(hDlg);
         } else if (wParam == TIMER_NO_REPLY) {
             OnNoReply(hDlg);
+        } else if (wParam == TIMER_SILENCE) {
+            OnSilence(hDlg);
         }
         return 1;
     case WM_USER:

@@ -270,6 +270,43 @@ TEST_F(MeasureRun, VanishedInstrumentKeepsTheSamples) {
     EXPECT_EQ(dmd.substr(dmd.size() - 2), "\x03\x04");
 }
 
+// An instrument that falls silent in the data phase: the link status line
+// says so after 10 s and counts on; the next reading clears it and the
+// measurement goes on as before.
+TEST_F(MeasureRun, SilenceInTheDataPhaseIsShownAndCounted) {
+    TestDriver drv;
+    InstrumentSim sim(InstrumentSim::Kind::Conductivity);
+    sim.SetReadingCount(0);
+    SlotCopy(g_Settings.portDevice, sim.UsePort(6));
+    auto clouds = TwoClouds();
+    clouds.resize(1);
+    RunMeasureDialog([&](Window hDlg) {
+        StartRun(drv, sim, hDlg);
+        // before the first reading as after the last one
+        drv.Advance(9000);
+        EXPECT_EQ(drv.Text(hDlg, 1032), u"Messung l\u00E4uft");
+        drv.Advance(1000);
+        EXPECT_TRUE(drv.Visible(hDlg, 1032));
+        EXPECT_EQ(drv.Text(hDlg, 1032), u"Keine Messwerte seit 10 s");
+        Feed(drv, sim, clouds, 3);
+        EXPECT_FALSE(drv.Visible(hDlg, 1032));
+        drv.Advance(8000);  // 9 s after the last reading
+        EXPECT_FALSE(drv.Visible(hDlg, 1032));
+        drv.Advance(1000);
+        EXPECT_TRUE(drv.Visible(hDlg, 1032));
+        EXPECT_EQ(drv.Text(hDlg, 1032), u"Keine Messwerte seit 10 s");
+        drv.Advance(5000);
+        EXPECT_EQ(drv.Text(hDlg, 1032), u"Keine Messwerte seit 15 s");
+        EXPECT_EQ(g_LinkState.load(), LINK_DATA);
+        std::vector<Cloud> rest = {{std::vector<float>(clouds[0].values.begin() + 3, clouds[0].values.end()), 0.0f}};
+        Feed(drv, sim, rest, 1);
+        EXPECT_FALSE(drv.Visible(hDlg, 1032));
+        EXPECT_EQ(g_SampleCount, 4u);
+    });
+    EXPECT_EQ(CountLines(ReadHost(HostFile(u'd')), "Q\t"), 4);
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+}
+
 // A modem on the chosen port answers every poll. The polls keep the pace of
 // the poll clock, the link gives the modem's message, and nothing is measured.
 struct ModemCase {
