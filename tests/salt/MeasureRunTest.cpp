@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -243,6 +244,60 @@ TEST_F(MeasureRun, SilentInstrumentIsReportedAfterTenSeconds) {
     ASSERT_TRUE(sim.WaitForCommands(4));
     for (const std::string& c : sim.Commands()) EXPECT_EQ(c, "Send/VData/1");
     EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+}
+
+// The instrument goes away while both probes are in their clouds, and the
+// user ends the measurement: every probe stops at the last stored sample, as
+// it does when the same instrument merely falls silent.
+TEST_F(MeasureRun, VanishInTwoCloudsGivesTheDischargeOfASilentStop) {
+    const SALTMEAS fresh = g_SaltMeas;
+    const auto clouds = TwoClouds();
+    auto run = [&](bool vanish, int port) {
+        g_SaltMeas = fresh;
+        std::error_code ec;
+        fs::remove(HostFile(u'd'), ec);
+        EXPECT_TRUE(WriteSaltMeas(MeasFile(), g_SaltMeas));
+        LinkResetForTest();
+        TestDriver drv;
+        InstrumentSim sim(InstrumentSim::Kind::Conductivity);
+        sim.SetReadingCount(0);
+        SlotCopy(g_Settings.portDevice, sim.UsePort(port));
+        if (vanish) drv.AnswerBox(u"Verbindung zum Messger\u00E4t unterbrochen!", ID_OK);
+        if (!kHandheld) drv.AnswerBox(u"Messung noch nicht beendet", ID_YES);
+        drv.OnDialog(IDD_CONFIRM_LEVEL).Click(ID_OK);
+        drv.AnswerBox(u"Messung beendet", ID_OK);
+        RunMeasureDialog([&](Window hDlg) {
+            StartRun(drv, sim, hDlg);
+            Feed(drv, sim, clouds, 48);  // probe 2 on its way down
+            ASSERT_EQ(g_SampleCount, 48u);
+            ASSERT_EQ(g_SaltMeas.inCloud[0], 1);
+            ASSERT_EQ(g_SaltMeas.inCloud[1], 1);
+            if (vanish) {
+                sim.VanishAfter("");
+                ASSERT_TRUE(drv.PumpUntil([] { return g_hComm.load() == -1; }));
+                drv.Settle();
+            } else {
+                sim.SetSilent(true);
+            }
+        });
+        EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+        SALTMEAS rec{};
+        EXPECT_EQ(ReadSaltMeas(MeasFile(), &rec), kSaltMeasSize);
+        return rec;
+    };
+    const SALTMEAS silent = run(false, 1);
+    const SALTMEAS vanished = run(true, 2);
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(silent.probes[p].stopIndex, 47u);
+        EXPECT_EQ(vanished.probes[p].stopIndex, 47u);
+        EXPECT_EQ(vanished.probes[p].startIndex, silent.probes[p].startIndex);
+        const float q = vanished.probes[p].q;
+        ASSERT_TRUE(std::isfinite(q));
+        EXPECT_GT(q, 0.0f);
+        EXPECT_NEAR(q, silent.probes[p].q, silent.probes[p].q * 0.02f);
+    }
+    EXPECT_NEAR(vanished.result, silent.result, silent.result * 0.02f);
 }
 
 TEST_F(MeasureRun, VanishedInstrumentKeepsTheSamples) {
