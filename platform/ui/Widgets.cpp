@@ -185,15 +185,52 @@ private:
 class TopWidget : public QMainWindow {
 public:
     explicit TopWidget(Window w) : win_(w) { setProperty(kWinProp, static_cast<uint>(w)); }
+    // An outer rectangle asked for before the window manager framed the
+    // window: the frame goes to its corner at once, and the size is made
+    // good once the frame is known, so that the outer rectangle read back
+    // is the one asked for.
+    void WantOuter(const Rect& outer) {
+        wanted_ = outer;
+        pending_ = true;
+    }
+    void FrameKnown() { pending_ = false; }
 
 protected:
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
         PostCall([w = win_] { if (WinRec* r = Find(w)) UserClose(r); });
     }
+    bool event(QEvent* e) override {
+        const QEvent::Type type = e->type();
+        if (type == QEvent::DeferredDelete) return QMainWindow::event(e);  // this goes with it
+        const bool done = QMainWindow::event(e);
+        if (pending_) {
+            switch (type) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Paint:
+            case QEvent::WindowActivate: ApplyFrame(); break;
+            default: break;
+            }
+        }
+        return done;
+    }
 
 private:
+    void ApplyFrame() {
+        QWindow* h = windowHandle();
+        if (!h || !isVisible()) return;
+        const QMargins m = h->frameMargins();
+        if (m.isNull()) return;
+        pending_ = false;
+        resize(std::max(wanted_.Width() - m.left() - m.right(), 1), std::max(wanted_.Height() - m.top() - m.bottom(), 1));
+        const QPoint corner(wanted_.left, wanted_.top);
+        if (frameGeometry().topLeft() != corner) h->setFramePosition(corner);
+    }
     Window win_;
+    Rect wanted_;
+    bool pending_ = false;
 };
 
 // How a list draws a line: no wrapping, tabs to the list's tab stops
@@ -1075,7 +1112,6 @@ Window CreateAppWindow(std::u16string_view className, std::u16string_view title,
         tw->setWindowTitle(ToQ(title));
         r->widget = tw;
         r->client = cw;
-        tw->winId();  // the platform window, so that its frame is known
         MoveWindow(id, outer);
     }
     if (Deliver(id, MSG_CREATE, 0, 0) == -1) {
@@ -1196,10 +1232,19 @@ bool MoveWindow(Window hWnd, const Rect& outer) {
     QWidget* w = r->widget;
     if (w->isWindow()) {
         // the rectangle is the outer one, frame included
-        QMargins m;
-        if (QWindow* h = w->windowHandle()) m = h->frameMargins();
-        w->setGeometry(outer.left + m.left(), outer.top + m.top(), std::max(outer.Width() - m.left() - m.right(), 1),
-                       std::max(outer.Height() - m.top() - m.bottom(), 1));
+        QWindow* h = w->windowHandle();
+        const QMargins m = h ? h->frameMargins() : QMargins();
+        auto* top = dynamic_cast<TopWidget*>(w);
+        if (w->isVisible() && !m.isNull()) {
+            w->setGeometry(outer.left + m.left(), outer.top + m.top(), std::max(outer.Width() - m.left() - m.right(), 1),
+                           std::max(outer.Height() - m.top() - m.bottom(), 1));
+            if (top) top->FrameKnown();
+        } else {
+            if (h) h->setFramePosition(QPoint(outer.left, outer.top));
+            else w->move(outer.left, outer.top);  // a window not yet made places its frame there
+            w->resize(std::max(outer.Width(), 1), std::max(outer.Height(), 1));
+            if (top) top->WantOuter(outer);
+        }
     } else {
         w->setGeometry(outer.left, outer.top, outer.Width(), outer.Height());
     }
