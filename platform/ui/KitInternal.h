@@ -58,6 +58,7 @@ struct WinRec {
     bool inPaint = false;
     DrawContext* paintDc = nullptr;
     int paintCount = 0;
+    QRect invalidated;  // what the program asked to paint again since the driver last took it
     // controls
     int ctlId = 0;
     ControlKind ctlKind = CTL_STATIC;

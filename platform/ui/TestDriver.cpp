@@ -479,6 +479,14 @@ bool TestDriver::HasTitleBar(Window hWnd) const {
 
 void TestDriver::PaintPageSetupDialog() { PaintPageSetupForTest(); }
 
+Rect TestDriver::TakeInvalidatedArea(Window hWnd) {
+    WinRec* r = Find(hWnd);
+    if (!r) return {};
+    const QRect a = r->invalidated;
+    r->invalidated = QRect();
+    return a.isEmpty() ? Rect{} : Rect{a.left(), a.top(), a.right() + 1, a.bottom() + 1};
+}
+
 bool TestDriver::QtTextsGerman() const { return GermanTranslationsLoaded(); }
 
 std::vector<std::u16string> TestDriver::FileDialogButtons(bool save) const { return FileDialogButtonTexts(save); }

@@ -187,6 +187,9 @@ public:
     // Paints the window now into a recording (the window's real surface is not touched).
     RecordingContext PaintNow(Window hWnd);
     int PaintCount(Window hWnd) const;  // real paints delivered so far
+    // The area (client pixels) the program asked to paint again since the
+    // last call (the bounds of the areas given to InvalidateWindow).
+    Rect TakeInvalidatedArea(Window hWnd);
 
     // Everything that went against the script: unscripted dialogs and boxes,
     // dialogs left open, unanswered common dialogs.

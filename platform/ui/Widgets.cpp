@@ -1408,7 +1408,7 @@ void MapDialogRect(Window hDlg, Rect& r) {
     r = {DialogUnitsX(r.left), DialogUnitsY(r.top), DialogUnitsX(r.right), DialogUnitsY(r.bottom)};
 }
 
-void InvalidateWindow(Window hWnd, const Rect*, bool) {
+void InvalidateWindow(Window hWnd, const Rect* area, bool) {
     if (!OnUiThread()) {
         CallOnUi([=]() -> intptr_t { InvalidateWindow(hWnd); return 0; });
         return;
@@ -1416,6 +1416,8 @@ void InvalidateWindow(Window hWnd, const Rect*, bool) {
     WinRec* r = Find(hWnd);
     if (!r || !r->client) return;
     if (r->inPaint) return;  // merged into the paint that runs
+    const QRect asked = area ? QRect(area->left, area->top, area->Width(), area->Height()) : r->client->rect();
+    r->invalidated = r->invalidated.united(asked);
     r->client->update();
 }
 
