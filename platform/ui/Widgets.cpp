@@ -224,9 +224,8 @@ private:
         const QMargins m = h->frameMargins();
         if (m.isNull()) return;
         pending_ = false;
+        // the frame's corner stays where the window manager put it
         resize(std::max(wanted_.Width() - m.left() - m.right(), 1), std::max(wanted_.Height() - m.top() - m.bottom(), 1));
-        const QPoint corner(wanted_.left, wanted_.top);
-        if (frameGeometry().topLeft() != corner) h->setFramePosition(corner);
     }
     Window win_;
     Rect wanted_;

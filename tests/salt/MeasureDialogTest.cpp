@@ -140,9 +140,15 @@ TEST_F(MeasureTest, ReadoutUnitsAndCloudOnlyView) {
         EXPECT_EQ(lines[0]->points.front().x, g_PlotLayout.x0);
         EXPECT_EQ(lines[0]->points.back().x, TimeX(g_Samples[399].time));
         EXPECT_LT(lines[0]->points.back().x, g_PlotLayout.x0 + g_PlotLayout.width);
-        // start and stop marks of the probe
-        EXPECT_EQ(rc.Texts(u"B1").size(), 1u);
-        EXPECT_EQ(rc.Texts(u"E1").size(), 1u);
+        // start and stop marks of the probe, red on the plot's background, in
+        // letters of 14 pixels rather than the small font's 8
+        for (const char16_t* mark : {u"B1", u"E1"}) {
+            auto texts = rc.Texts(mark);
+            ASSERT_EQ(texts.size(), 1u) << ToUtf8(mark);
+            EXPECT_EQ(texts[0]->font.height, -14);
+            EXPECT_EQ(texts[0]->textColor, RGB(255, 0, 0));
+            EXPECT_EQ(texts[0]->backColor, g_Settings.saltColors[4]);
+        }
     });
     EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
