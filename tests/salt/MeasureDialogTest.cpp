@@ -410,8 +410,11 @@ TEST_F(MeasureTest, ExportWritesTheFileOrSaysWhyNot) {
     WriteMeasured(Columns(std::vector<float>(3, 100.0f)));
     const std::string out = (dir_ / "export.txt").string();
     if (!kHandheld) {
-        drv.AnswerFile(FromUtf8(out));
-        drv.AnswerFile(FromUtf8(out));
+        // the chooser gives the program's "\" form of the path
+        std::u16string chosen = FromUtf8(out);
+        std::replace(chosen.begin(), chosen.end(), u'/', u'\\');
+        drv.AnswerFile(chosen);
+        drv.AnswerFile(chosen);
     }
     const std::string written = kHandheld ? ToUtf8(ExportFileName(MeasFile())) : out;
     drv.AnswerBox(u"Exportiert in File:", ID_OK);
@@ -427,6 +430,8 @@ TEST_F(MeasureTest, ExportWritesTheFileOrSaysWhyNot) {
     });
     ASSERT_EQ(drv.Boxes().size(), 2u);
     EXPECT_EQ(drv.Boxes()[0].caption, u"Daten-Export");
+    // the box names the file as the host has it
+    EXPECT_EQ(drv.Boxes()[0].text, u"Exportiert in File:\r\n" + FromUtf8(written));
     EXPECT_EQ(drv.Boxes()[1].icon(), BOX_ICON_ERROR);
     EXPECT_EQ(ReadHost(written), first);  // nothing half-written: the earlier export stays whole
     if (!kHandheld) {
