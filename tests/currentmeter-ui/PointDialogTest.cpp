@@ -123,7 +123,8 @@ TEST_F(PointDialogTest, MeasuringTwoPointsAndTheFValue) {
             EXPECT_NEAR(g_Vertical.v[1], 0.5f, 1e-5);
             EXPECT_GT(g_Vertical.fValue, 0.0f);
             EXPECT_NEAR(g_Vertical.vMean, g_Vertical.fValue / 0.8f, 1e-5);
-            EXPECT_EQ(drv.Text(w, 1091), Format(u"%1.3f", static_cast<double>(g_Vertical.fValue)));
+            // ISO 2-Pkt.: (0.583 + 0.5) / 2 x 0.8 m
+            EXPECT_EQ(drv.Text(w, 1091), u"0.433");
             EXPECT_FALSE(drv.Visible(w, kMeasure));
             if (!kHandheld) {
                 RecordingContext rc = drv.PaintNow(w);
