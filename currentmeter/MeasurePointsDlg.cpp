@@ -295,7 +295,7 @@ void OnReading(Window hDlg) {
     const bool room = k < kReadingSlots;
     SAMPLE spare{};
     SAMPLE& s = room ? g_Readings[k] : spare;
-    if (ParseProbeLine(g_RxLine, &s, kRxLineSize) != kParsed) return;
+    if (g_RxLineCut.load() || ParseProbeLine(g_RxLine, &s, kRxLineSize) != kParsed) return;
     const VERTICAL& at = released ? v : s_runVertical;
     float x = 0;
     const bool velocity = ReadingVelocity(at.calibration, s.value[0], x);
