@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "platform/ui/TestDriver.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QPageSize>
 #include <QPainter>
@@ -220,6 +221,8 @@ public:
         if (painter_.isActive()) {
             printer_.abort();
             painter_.end();
+            // Qt writes out what was drawn even so: a cancelled file goes.
+            if (!file_.empty()) QFile::remove(ToQ(file_));
         }
     }
     Rect PrintableArea() const override {

@@ -244,6 +244,7 @@ TEST_F(QtPrintTest, CancelAtAnyMomentGivesTheMainWindowBack) {
     // At each drawing step of the job in turn, until the job runs through.
     bool ranThrough = false;
     for (int step = 0; step < 40 && !ranThrough; ++step) {
+        std::remove(pdf.c_str());
         JobGate::Arm(step);
         ASSERT_TRUE(StartFluegelPrintJob(main, SmallFluegelMeasurement()));
         ASSERT_TRUE(drv.PumpUntil([] { return JobGate::Reached() || !PrintJobRunning(); }));
@@ -256,6 +257,8 @@ TEST_F(QtPrintTest, CancelAtAnyMomentGivesTheMainWindowBack) {
         WaitForJob();
         EXPECT_TRUE(IsWindowEnabled(main)) << "step " << step;
         EXPECT_EQ(g_hAbortDlg.load(), kNoWindow) << "step " << step;
+        // A cancelled document leaves no file behind; a whole one is there.
+        EXPECT_EQ(FileExists(pdf), ranThrough) << "step " << step;
     }
     EXPECT_TRUE(ranThrough);
     g_PrintStepHookForTest = nullptr;
