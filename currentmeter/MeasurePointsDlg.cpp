@@ -249,7 +249,7 @@ void OnReading(Window hDlg) {
     const std::uint32_t k = g_ReadingCount;
     if (k >= kReadingSlots) return;  // the readings buffer is full: further readings are dropped
     SAMPLE& s = g_Readings[k];
-    if (ParseProbeLine(g_RxLine, &s, kRxLineSize) != kParsed) return;
+    if (g_RxLineCut.load() || ParseProbeLine(g_RxLine, &s, kRxLineSize) != kParsed) return;
     float x = 0;
     if (!ReadingVelocity(v.calibration, s.value[0], x)) return;  // no revolution period, no velocity
     s.value[2] = x;
