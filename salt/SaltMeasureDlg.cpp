@@ -434,7 +434,8 @@ void OnPoll(Window hDlg) {
         return;
     }
     if (LinkIdle() || !s_Pace.MaySend(TickCount())) return;
-    ResetRxLine(g_hComm.load());
+    // In the data phase a partial line is a reading on its way: it stays.
+    if (g_LinkState.load() != LINK_DATA) ResetRxLine(g_hComm.load());
     WriteCommString(PollCommand());
 }
 
