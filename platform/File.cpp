@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <climits>
 #include <map>
 #include <mutex>
 #include <sys/file.h>
@@ -106,6 +107,28 @@ std::u16string CurrentDirectory() {
 
 bool SetCurrentDirectory(std::u16string_view path) {
     return chdir(HostPath(path).c_str()) == 0;
+}
+
+static bool HostPathIsInside(const std::string& path, const std::string& folder) {
+    std::string base = folder;
+    if (base.empty() || base.back() != '/') base += '/';
+    if (path.size() <= base.size() || path.compare(0, base.size(), base) != 0) return false;
+    std::size_t i = base.size();
+    while (i <= path.size()) {
+        std::size_t j = path.find('/', i);
+        if (j == std::string::npos) j = path.size();
+        if (path.compare(i, j - i, "..") == 0) return false;
+        i = j + 1;
+    }
+    return true;
+}
+
+bool PathIsInside(std::u16string_view path, std::u16string_view folder) {
+    std::string p = HostPath(path), f = HostPath(folder);
+    if (!HostPathIsInside(p, f)) return false;
+    char realP[PATH_MAX], realF[PATH_MAX];
+    if (::realpath(p.c_str(), realP) && ::realpath(f.c_str(), realF)) return HostPathIsInside(realP, realF);
+    return true;
 }
 
 FileHandle FileOpen(std::u16string_view path, unsigned flags) {
@@ -233,7 +256,7 @@ bool FolderExists(std::u16string_view path) {
     return ::stat(HostPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool ReplaceFile(std::u16string_view path, const void* data, std::size_t n) {
+bool ReplaceFileWith(std::u16string_view path, const std::function<bool(FileHandle out, FileHandle old)>& write) {
     std::string host = HostPath(path);
     // The old file must not be open elsewhere, as with creating it anew
     // without sharing; the lock is held until the new file is in place.
@@ -246,10 +269,17 @@ bool ReplaceFile(std::u16string_view path, const void* data, std::size_t n) {
         int fd;
         ~OldGuard() { if (fd >= 0) ::close(fd); }
     } guard{old};
-    std::string tmp = host + ".tmp~";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The new file keeps the old one's permissions.
+    mode_t mode = 0644;
+    struct stat st {};
+    if (old >= 0 && fstat(old, &st) == 0) mode = st.st_mode & 07777;
+    // A name of its own, created exclusively: nothing planted beside the
+    // file (a link, a file of another user) can catch the new bytes.
+    std::string tmp = host + ".tmp~XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = n == 0 || FileWrite(fd, data, n) == static_cast<long>(n);
+    bool ok = ::fchmod(fd, mode) == 0;
+    ok = ok && write(fd, old);
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(tmp.c_str(), host.c_str()) == 0) {
@@ -262,6 +292,10 @@ bool ReplaceFile(std::u16string_view path, const void* data, std::size_t n) {
     }
     ::unlink(tmp.c_str());
     return false;
+}
+
+bool ReplaceFile(std::u16string_view path, const void* data, std::size_t n) {
+    return ReplaceFileWith(path, [&](FileHandle f, FileHandle) { return n == 0 || FileWrite(f, data, n) == static_cast<long>(n); });
 }
 
 static bool WildMatch(std::u16string_view pat, std::u16string_view name) {
@@ -288,6 +322,10 @@ std::vector<std::u16string> FindFiles(std::u16string_view pattern) {
     std::string hostFolder = HostPath(folder);
     DIR* d = ::opendir(hostFolder.c_str());
     if (!d) return out;
+    struct Closer {
+        DIR* d;
+        ~Closer() { ::closedir(d); }
+    } closer{d};
     while (dirent* e = ::readdir(d)) {
         std::u16string name = FromUtf8(e->d_name);
         if (name == u"." || name == u"..") continue;
@@ -297,7 +335,6 @@ std::vector<std::u16string> FindFiles(std::u16string_view pattern) {
         if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         out.push_back(std::move(name));
     }
-    ::closedir(d);
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,10 @@ std::string HostPath(std::u16string_view path);
 // The current directory of the process as a program path ("\" form).
 std::u16string CurrentDirectory();
 bool SetCurrentDirectory(std::u16string_view path);
+// True when path names something below folder: its host path lies under the
+// folder's, no component climbs out with "..", and where both exist their
+// real paths (links resolved) agree.
+bool PathIsInside(std::u16string_view path, std::u16string_view folder);
 
 FileHandle FileOpen(std::u16string_view path, unsigned flags);
 // Return the number of bytes moved, or -1 on failure. Short reads only at
@@ -61,10 +66,15 @@ bool DeleteFileAt(std::u16string_view path);
 bool CreateFolder(std::u16string_view path);
 bool FolderExists(std::u16string_view path);
 
-// Whole-file rewrite: writes a temporary file in the same folder, write-
-// through, checks every write and the close, then renames it over path.
-// On any failure the old file stays as it was and false is returned.
+// Whole-file rewrite: writes a temporary file of its own (created
+// exclusively) in the same folder with the old file's permissions, checks
+// every write, syncs and closes it, renames it over path and syncs the
+// folder. On any failure the old file stays as it was and false is returned.
 bool ReplaceFile(std::u16string_view path, const void* data, std::size_t n);
+// The same with the bytes that write puts into out (false: a write failed),
+// for files written in pieces. old is the old file open for reading (kNoFile
+// when there is none), so parts of it can be carried over.
+bool ReplaceFileWith(std::u16string_view path, const std::function<bool(FileHandle out, FileHandle old)>& write);
 
 // Names (without folder) of the regular files in the folder of pattern whose
 // name matches the pattern's last component ("*" and "?" wildcards, compared

@@ -147,6 +147,14 @@ DataLoadResult LoadDataBytes(const unsigned char* data, std::size_t size, SALTME
             if (c == '\r' || c == kSTX || c == kETX) { ended = true; break; }
             if (n == kLineCut) break;
         }
+        // A cut line's rest is dropped up to its end, so it cannot pass for
+        // further lines.
+        if (!ended && n == kLineCut) {
+            while (pos < size) {
+                char c = static_cast<char>(data[pos++]);
+                if (c == '\r' || c == kSTX || c == kETX) break;
+            }
+        }
         if (!ended && n > 0) line[n++] = '\r';
         line[n] = 0;
         if (n == 0) break;

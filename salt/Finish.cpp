@@ -35,17 +35,22 @@ PROBE& CurrentProbe() {
 
 std::uint32_t ClampIndex(std::uint32_t i) { return i < g_SampleCount ? i : g_SampleCount - 1; }
 
-// The backup keeps the data file as it was before the first rewrite.
-void BackupOnce(const std::u16string& data, const std::u16string& backup) {
-    if (FileExists(backup)) return;
+// The backup keeps the data file as it was before the first rewrite. False
+// when the data file exists but no backup of it could be made: then the data
+// file must not be rewritten, or nothing of the recording would be left.
+bool BackupOnce(const std::u16string& data, const std::u16string& backup) {
+    if (FileExists(backup) || !FileExists(data)) return true;
     FileHandle f = FileOpen(data, FILE_READ | FILE_EXCLUSIVE);
-    if (f == kNoFile) return;
-    std::vector<unsigned char> bytes;
-    unsigned char chunk[65536];
-    long got;
-    while ((got = FileRead(f, chunk, sizeof(chunk))) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    if (f == kNoFile) return false;
+    bool ok = ReplaceFileWith(backup, [f](FileHandle out, FileHandle) {
+        unsigned char chunk[65536];
+        long got;
+        while ((got = FileRead(f, chunk, sizeof(chunk))) > 0)
+            if (FileWrite(out, chunk, static_cast<std::size_t>(got)) != got) return false;
+        return got == 0;
+    });
     FileClose(f);
-    ReplaceFile(backup, bytes.data(), bytes.size());
+    return ok;
 }
 
 }  // namespace
@@ -100,13 +105,18 @@ bool SaveEditedSamples(SaltUi& ui) {
     bool ok = true;
     if (g_SamplesEdited) {
         const std::u16string data = DataFileName(SlotView(g_MeasFileName));
-        BackupOnce(data, BackupFileName(SlotView(g_MeasFileName)));
-        std::string image = DataFileImage(rec, g_Station, g_Samples, g_Samples ? g_SampleCount : 0, g_ChannelCount);
-        if (ReplaceFile(data, image.data(), image.size())) {
-            g_SamplesEdited = 0;
+        const char16_t* error = nullptr;
+        if (!BackupOnce(data, BackupFileName(SlotView(g_MeasFileName)))) {
+            error = kBackupWriteError;
         } else {
+            std::string image = DataFileImage(rec, g_Station, g_Samples, g_Samples ? g_SampleCount : 0, g_ChannelCount);
+            if (!ReplaceFile(data, image.data(), image.size())) error = kDataWriteError;
+        }
+        if (error) {
             ok = false;
-            ui.ShowError(kDataWriteError);
+            ui.ShowError(error);
+        } else {
+            g_SamplesEdited = 0;
         }
     }
     rec.result2 = MeanRecalcQ(rec);

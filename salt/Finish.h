@@ -23,3 +23,6 @@ bool StoreSaltMeas(SaltUi& ui);
 
 inline constexpr char16_t kRecordWriteError[] = u"Die Messung konnte nicht gespeichert werden!";
 inline constexpr char16_t kDataWriteError[] = u"Das Datenfile konnte nicht geschrieben werden!";
+inline constexpr char16_t kBackupWriteError[] =
+    u"Die Sicherungskopie des Datenfiles (.omd) konnte nicht angelegt werden!\r\n"
+    u"Das Datenfile bleibt unver\u00E4ndert, die ge\u00E4nderten Messwerte sind nicht gespeichert.";

@@ -26,10 +26,17 @@ long ReadSaltMeas(std::u16string_view path, SALTMEAS* rec) {
 }
 
 bool WriteSaltMeas(std::u16string_view path, const SALTMEAS& rec) {
-    FileHandle f = FileOpen(path, kRecordAccess);
-    if (f == kNoFile) return false;
-    bool ok = FileSeek(f, 0) == 0 && FileWrite(f, &rec, sizeof(rec)) == static_cast<long>(sizeof(rec));
-    return FileClose(f) && ok;
+    // A new file in place of the old one, so a failing write leaves the old
+    // record whole; bytes behind the record are carried over unchanged.
+    return ReplaceFileWith(path, [&rec](FileHandle out, FileHandle old) {
+        if (FileWrite(out, &rec, sizeof(rec)) != static_cast<long>(sizeof(rec))) return false;
+        if (old == kNoFile || FileSeek(old, kSaltMeasSize) != kSaltMeasSize) return true;
+        char chunk[16384];
+        long got;
+        while ((got = FileRead(old, chunk, sizeof chunk)) > 0)
+            if (FileWrite(out, chunk, static_cast<std::size_t>(got)) != got) return false;
+        return got == 0;
+    });
 }
 
 bool IsNewSaltMeas(const SALTMEAS& rec, long bytesRead) {

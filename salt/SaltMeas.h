@@ -195,8 +195,9 @@ extern SALTMEAS g_SaltMeas;
 // bytes read, or -1 when the file could not be opened (the record stays
 // cleared). The file is created when missing, as every access does.
 long ReadSaltMeas(std::u16string_view path, SALTMEAS* rec);
-// Writes the whole record at offset 0; false when the file could not be
-// opened or the write or the close failed.
+// Writes the whole record at offset 0 by a whole-file rewrite (bytes behind
+// the record stay); false when the file is held elsewhere or the write
+// failed, and the old file is then unchanged.
 bool WriteSaltMeas(std::u16string_view path, const SALTMEAS& rec);
 
 // New: a short read, or no end date yet.

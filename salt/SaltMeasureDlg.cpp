@@ -1081,8 +1081,7 @@ void ExportSaltText(Window owner) {
     if (r == EXPORT_OK) {
         ShowMessage(ForegroundWindow(), Format(u"Exportiert in File:\r\n%s", name.c_str()), u"Daten-Export", BOX_OK);
     } else if (r == EXPORT_WRITE_FAILED) {
-        // nothing half-written stays behind
-        DeleteFileAt(name);
+        // nothing half-written is left: an earlier export stays as it was
         ShowMessage(ForegroundWindow(), Format(u"Fehler beim Schreiben von File:\r\n%s", name.c_str()), u"Daten-Export",
                     BOX_ICON_ERROR);
     }

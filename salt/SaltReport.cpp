@@ -5,6 +5,7 @@
 #include "salt/DataFile.h"
 #include "salt/MeasureTexts.h"
 #include "stations/Settings.h"
+#include "stations/ShownNumber.h"
 
 #include <algorithm>
 
@@ -38,22 +39,25 @@ double InUnit(Unit u, float q) { return u == UNIT_M3S ? D(q) / 1000.0 : D(q); }
 }  // namespace
 
 std::u16string SaltResultText(const SALTMEAS& m, bool withRecalc) {
+    // a discharge that is no number (a damaged record) shows as "-"
+    auto q = [](float v) { return ShownNumber(u"%0.2f", D(v)); };
     std::u16string s;
     unsigned n = ProbeLimit(m);
     if (withRecalc) {
-        s = Format(u"Messung beendet\r\nMittelwert: %0.2f / %0.2f [l/s]\r\n", D(m.result), D(m.result2));
+        s = Format(u"Messung beendet\r\nMittelwert: %s / %s [l/s]\r\n", q(m.result).c_str(), q(m.result2).c_str());
         for (unsigned p = 0; p < n; ++p) {
             const PROBE& pr = m.probes[p];
             if (pr.inMean == 1)
-                s += Format(u"\r\nSonde %u: %0.2f, %+0.2f%% / %0.2f, %+0.2f%% [l/s]", p + 1, D(pr.q),
-                            PercentChange(pr.q, m.result), D(pr.recalcQ), PercentChange(pr.recalcQ, m.result2));
+                s += Format(u"\r\nSonde %u: %s, %+0.2f%% / %s, %+0.2f%% [l/s]", p + 1, q(pr.q).c_str(),
+                            PercentChange(pr.q, m.result), q(pr.recalcQ).c_str(), PercentChange(pr.recalcQ, m.result2));
             else
-                s += Format(u"\r\nSonde %u: %0.2f / %0.2f[l/s] nicht verwendet!", p + 1, D(pr.q), D(pr.recalcQ));
+                s += Format(u"\r\nSonde %u: %s / %s[l/s] nicht verwendet!", p + 1, q(pr.q).c_str(),
+                            q(pr.recalcQ).c_str());
         }
     } else {
-        s = Format(u"Messung beendet\r\nMittelwert: %0.2f [l/s]\r\n", D(m.result));
+        s = Format(u"Messung beendet\r\nMittelwert: %s [l/s]\r\n", q(m.result).c_str());
         for (unsigned p = 0; p < n; ++p)
-            s += Format(u"\r\nSonde %u: %0.2f [l/s], %+0.2f%%", p + 1, D(m.probes[p].q),
+            s += Format(u"\r\nSonde %u: %s [l/s], %+0.2f%%", p + 1, q(m.probes[p].q).c_str(),
                         PercentChange(m.probes[p].q, m.result));
     }
     return s;
@@ -160,17 +164,16 @@ std::vector<std::string> SaltExportLines(const SALTMEAS& m, const STATION& stati
 }
 
 EXPORT_RESULT WriteExportFile(std::u16string_view path, const std::vector<std::string>& lines) {
-    FileHandle f = FileOpen(path, FILE_READ | FILE_WRITE | FILE_CREATE_ALWAYS | FILE_EXCLUSIVE | FILE_WRITE_THROUGH);
-    if (f == kNoFile) return EXPORT_NOT_CREATED;
-    bool ok = true;
-    for (const std::string& l : lines) {
-        if (FileWrite(f, l.data(), l.size()) != static_cast<long>(l.size())) {
-            ok = false;
-            break;
-        }
-    }
-    if (!FileClose(f)) ok = false;
-    return ok ? EXPORT_OK : EXPORT_WRITE_FAILED;
+    // A whole-file rewrite: an export that fails half way leaves the old one.
+    bool created = false;
+    bool ok = ReplaceFileWith(path, [&](FileHandle f, FileHandle) {
+        created = true;
+        for (const std::string& l : lines)
+            if (FileWrite(f, l.data(), l.size()) != static_cast<long>(l.size())) return false;
+        return true;
+    });
+    if (ok) return EXPORT_OK;
+    return created ? EXPORT_WRITE_FAILED : EXPORT_NOT_CREATED;
 }
 
 std::u16string ExportFileName(std::u16string_view measFileName) {

@@ -20,8 +20,8 @@ std::vector<std::string> SaltExportLines(const SALTMEAS& m, const STATION& stati
                                          std::uint32_t count, std::uint32_t channels);
 
 enum EXPORT_RESULT { EXPORT_OK, EXPORT_NOT_CREATED, EXPORT_WRITE_FAILED };
-// Creates path anew and writes the lines one write each; every write and the
-// close are checked.
+// Replaces path as a whole, the lines one write each; every write and the
+// close are checked. On failure the old file stays as it was.
 EXPORT_RESULT WriteExportFile(std::u16string_view path, const std::vector<std::string>& lines);
 
 // The proposed export name: the measurement file name with "txt" as its

@@ -5,6 +5,7 @@
 #include "platform/ui/Kit.h"
 #include "salt/SaltDialogs.h"
 #include "salt/Detect.h"
+#include "salt/Finish.h"
 #include "salt/SaltMeas.h"
 #include "salt/SaltMeasureDlg.h"
 #include "salt/SaltResultsTable.h"
@@ -50,8 +51,10 @@ bool s_haveRecord = false;  // the file could be read when the dialog opened
 // The bytes read, -1 when the file could not be opened.
 long ReadRecord() { return ReadSaltMeas(SlotView(g_MeasFileName), &g_SaltMeas); }
 
-void WriteRecord() {
-    WriteSaltMeas(SlotView(g_MeasFileName), g_SaltMeas);  // failed writes are not reported
+// A record that did not reach the disk is said at once; the old file stays whole.
+void WriteRecord(Window hDlg) {
+    if (!WriteSaltMeas(SlotView(g_MeasFileName), g_SaltMeas))
+        ShowMessage(hDlg, kRecordWriteError, nullptr, BOX_OK | BOX_ICON_ERROR);
 }
 
 void TakeLocalStart() {
@@ -153,7 +156,7 @@ bool OpenNewRecord(Window hDlg) {
     }
     TakeStationIdentity(&g_SaltMeas, g_Station);
     g_SaltMeas.kind = 0;
-    WriteRecord();
+    WriteRecord(hDlg);
     ShowButtons(hDlg, true);
     return true;
 }
@@ -215,22 +218,22 @@ void Refresh(Window hDlg) {
         switch (row) {
         case SALTROW_SALTMASS:
             RunParameters(hDlg);
-            WriteRecord();
+            WriteRecord(hDlg);
             break;
         case SALTROW_LEVEL:
             RunDialog(IDD_CONFIRM_LEVEL, hDlg, ConfirmLevelDlgProc);
-            WriteRecord();
+            WriteRecord(hDlg);
             break;
         case SALTROW_RESULT:
             if (!kHandheld && g_SaltMeas.result2 != g_SaltMeas.result &&
                 Ask(hDlg, u"Soll das nachgerechnete Resultat \u00FCbernommen werden?")) {
                 g_SaltMeas.result = g_SaltMeas.result2;
-                WriteRecord();
+                WriteRecord(hDlg);
             }
             break;
         case SALTROW_TIME:
             RunDialog(IDD_SET_DATE, hDlg, SetMeasDateDlgProc);
-            WriteRecord();
+            WriteRecord(hDlg);
             break;
         default: break;
         }
@@ -238,7 +241,7 @@ void Refresh(Window hDlg) {
         RunParameters(hDlg);
         g_SaltMeas.origSaltMass = g_SaltMeas.saltMass;
         TakeLocalStart();
-        WriteRecord();
+        WriteRecord(hDlg);
     }
     FillTable(hDlg, false);
 }
@@ -267,7 +270,7 @@ void Delete(Window hDlg) {
 
 void StoreAndClose(Window hDlg) {
     if (!kHandheld) g_SaltMeas.version = 2;
-    if (s_haveRecord) WriteRecord();
+    if (s_haveRecord) WriteRecord(hDlg);
     EndDialog(hDlg, 1);
 }
 

@@ -1,16 +1,20 @@
 #include "salt/SaltResultsTable.h"
 
 #include "platform/Text.h"
+#include "stations/ShownNumber.h"
+
+#include <cmath>
 
 namespace {
 
 // "%+0.2f%%"-like ratios: a zero divisor has no percentage to show.
 std::u16string PercentOf(const char16_t* fmt, double num, double den, double scale, double offset) {
     if (den == 0.0) return u"-";
-    return Format(fmt, num / den * scale + offset);
+    return ShownNumber(fmt, num / den * scale + offset);
 }
 
 std::u16string AreaText(double a) {
+    if (!std::isfinite(a)) return u"-";
     if (a < 1.0) return Format(u"%0.3f m2", a);
     if (a < 10.0) return Format(u"%0.2f m2", a);
     return Format(u"%0.1f m2", a);
@@ -30,6 +34,7 @@ long long DaysFromCivil(long long y, unsigned m, unsigned d) {
 }  // namespace
 
 std::u16string DischargeText(double v, double m) {
+    if (!std::isfinite(v)) return u"-";
     if (m < 1000.0) return Format(u"%4.1fl/s", v);
     if (m < 10000.0) return Format(u"%4.0fl/s", v);
     return Format(u"%3.2fm3/s", v / 1000.0);
@@ -73,8 +78,9 @@ SaltResultsTable BuildSaltResultsTable(const SALTMEAS& m, int probe, const SETTI
         r[2].first = DischargeText(result2, result2);
         t.readout = r[2].first;
     }
-    r[3] = {u"bei Pegel:", Format(u"%2.3fm", D(m.startLevel)), Format(u"%2.3fm", D(m.endLevel))};
-    r[4] = {u"bei Temperatur:", Format(u"%2.3f\u00B0C", D(m.startTemp)), Format(u"%2.3f\u00B0C", D(m.endTemp))};
+    r[3] = {u"bei Pegel:", ShownNumber(u"%2.3fm", D(m.startLevel)), ShownNumber(u"%2.3fm", D(m.endLevel))};
+    r[4] = {u"bei Temperatur:", ShownNumber(u"%2.3f\u00B0C", D(m.startTemp)),
+            ShownNumber(u"%2.3f\u00B0C", D(m.endTemp))};
     SALT salt = m.salt;
     if (salt.factor == 0.0f) {
         // a record from elsewhere may carry any index
@@ -82,10 +88,11 @@ SaltResultsTable BuildSaltResultsTable(const SALTMEAS& m, int probe, const SETTI
         salt = settings.salts[i];
     }
     std::u16string saltName(SlotView(salt.name));
-    r[5] = {u"Verwend. Salz:", Format(u"%s", saltName.c_str()), Format(u"= %0.3f @25\u00B0C", D(salt.factor))};
-    r[6] = {u"Salzmenge:", Format(u"%0.3f kg", D(m.origSaltMass)),
-            m.saltMass != m.origSaltMass ? Format(u"%0.3f kg", D(m.saltMass)) : u""};
-    r[7] = {u"Fliessgeschw.:", Format(u"%1.2fm/s", D(m.flowVelocity)), Format(u"%1.2fm/s", D(m.endFlowVelocity))};
+    r[5] = {u"Verwend. Salz:", Format(u"%s", saltName.c_str()), ShownNumber(u"= %0.3f @25\u00B0C", D(salt.factor))};
+    r[6] = {u"Salzmenge:", ShownNumber(u"%0.3f kg", D(m.origSaltMass)),
+            m.saltMass != m.origSaltMass ? ShownNumber(u"%0.3f kg", D(m.saltMass)) : u""};
+    r[7] = {u"Fliessgeschw.:", ShownNumber(u"%1.2fm/s", D(m.flowVelocity)),
+            ShownNumber(u"%1.2fm/s", D(m.endFlowVelocity))};
     r[8] = {u"Benetzter Querschnitt:", AreaText(D(m.wettedArea)), u""};
     r[9] = {u"Sonde:", Format(u"%u von %u", nr, unsigned{m.probeCount}),
             p.inMean != 1 ? u"nicht im Mittelwert!" : u""};
@@ -104,15 +111,16 @@ SaltResultsTable BuildSaltResultsTable(const SALTMEAS& m, int probe, const SETTI
         r[15].first = MinSecText(p.stopTime / 10);
         r[15].second = Format(u"%u. Wert", unsigned{p.stopIndex});
     }
-    r[16] = {label(u"Basis Salinit\u00E4t %u:"), Format(u"%0.1fmg/l", D(p.startBaseSal)), u""};
-    r[17] = {label(u"Basis Leitf. %u:"), Format(u"%0.1fuS/cm", D(p.startBase)), Format(u"%0.1fuS/cm", D(p.endBase))};
+    r[16] = {label(u"Basis Salinit\u00E4t %u:"), ShownNumber(u"%0.1fmg/l", D(p.startBaseSal)), u""};
+    r[17] = {label(u"Basis Leitf. %u:"), ShownNumber(u"%0.1fuS/cm", D(p.startBase)),
+             ShownNumber(u"%0.1fuS/cm", D(p.endBase))};
     long long toMax = SecondsBetween(m.start, p.maxTime);
-    r[18] = {label(u"Max Salinit\u00E4t %u:"), Format(u"%0.1fmg/l", D(p.maxSal)),
+    r[18] = {label(u"Max Salinit\u00E4t %u:"), ShownNumber(u"%0.1fmg/l", D(p.maxSal)),
              toMax >= 0 && toMax <= 0xFFFFFFFFLL ? MinSecText(static_cast<unsigned>(toMax)) : u""};
-    r[19] = {label(u"Max Leitf. %u:"), Format(u"%0.1fuS/cm", D(p.maxValue)), u""};
-    r[20] = {label(u"Max Differenz %u:"), Format(u"%0.1fmg/l", D(p.maxSal) - D(p.startBaseSal)),
+    r[19] = {label(u"Max Leitf. %u:"), ShownNumber(u"%0.1fuS/cm", D(p.maxValue)), u""};
+    r[20] = {label(u"Max Differenz %u:"), ShownNumber(u"%0.1fmg/l", D(p.maxSal) - D(p.startBaseSal)),
              PercentOf(u"-> %0.1f%%", D(p.maxSal), D(p.startBaseSal), 100.0, -100.0)};
-    r[21] = {label(u"Max Differenz %u:"), Format(u"%0.1fuS/cm", D(p.maxValue) - D(p.startBase)),
+    r[21] = {label(u"Max Differenz %u:"), ShownNumber(u"%0.1fuS/cm", D(p.maxValue) - D(p.startBase)),
              PercentOf(u"-> %0.1f%%", D(p.maxValue), D(p.startBase), 100.0, -100.0)};
     const double startDiv = p.stability != 0.0f ? D(p.stability) : D(m.startStability);
     const double endDiv = p.stability != 0.0f ? D(p.stability) : D(m.endStability);

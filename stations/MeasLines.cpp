@@ -2,6 +2,7 @@
 
 #include "platform/Build.h"
 #include "platform/Text.h"
+#include "stations/ShownNumber.h"
 
 std::u16string MeasLineDate(MeasListKind list, const MeasLineValues& v) {
     const char16_t* fmt = list == MEASLIST_OVERVIEW ? u"%u.%02u.%02u %02d:%02d" : u"%02u.%02u.%02u %02d:%02d";
@@ -20,30 +21,31 @@ struct LineFormats {
 };
 
 // Date, level, Q, number in the overview; the list of all results adds
-// owner, number and name of the station.
+// owner, number and name of the station. Level and Q come formatted
+// ("%2.3fm", "%4.1fl/s"), so a value that is no number shows as "-".
 constexpr LineFormats kOverviewDesktop = {{
-    u"%s\t%2.3fm\t%4.1fl/s\t( Nr: %lu)",
-    u"%2.3fm\t%s\t%4.1fl/s\t( Nr: %lu)",
-    u"%4.1fl/s\t%s\t%2.3fm\t( Nr: %lu)",
-    u"Nr: %lu:\t%s\t%2.3fm\t%4.1fl/s",
+    u"%s\t%s\t%s\t( Nr: %lu)",
+    u"%s\t%s\t%s\t( Nr: %lu)",
+    u"%s\t%s\t%s\t( Nr: %lu)",
+    u"Nr: %lu:\t%s\t%s\t%s",
 }};
 constexpr LineFormats kOverviewHandheld = {{
-    u"%s %2.3fm %4.1fl/s ( Nr: %lu)",
-    u"%2.3fm %s %4.1fl/s ( Nr: %lu)",
-    u"%4.1fl/s %s %2.3fm ( Nr: %lu)",
-    u"Nr: %lu: %s %2.3fm %4.1fl/s",
+    u"%s %s %s ( Nr: %lu)",
+    u"%s %s %s ( Nr: %lu)",
+    u"%s %s %s ( Nr: %lu)",
+    u"Nr: %lu: %s %s %s",
 }};
 constexpr LineFormats kAllDesktop = {{
-    u"%s\t%2.3fm\t%4.1fl/s\t%s\t%s\t%s\t(Nr:%lu)",
-    u"%2.3fm\t%s\t%4.1fl/s\t%s\t%s\t%s\t(Nr:%lu)",
-    u"%4.1fl/s\t%s\t%2.3fm\t%s\t%s\t%s\t(Nr:%lu)",
-    u"%s\t%s\t%s\t%s\tNr:%lu:\t%2.3fm\t%4.1fl/s",
+    u"%s\t%s\t%s\t%s\t%s\t%s\t(Nr:%lu)",
+    u"%s\t%s\t%s\t%s\t%s\t%s\t(Nr:%lu)",
+    u"%s\t%s\t%s\t%s\t%s\t%s\t(Nr:%lu)",
+    u"%s\t%s\t%s\t%s\tNr:%lu:\t%s\t%s",
 }};
 constexpr LineFormats kAllHandheld = {{
-    u"%s\t%2.3fm\t%4.1fl/s\t%s %s\t%s\t(Nr: %lu)",
-    u"%2.3fm\t%s\t%4.1fl/s\t%s %s\t%s\t(Nr:%lu)",
-    u"%4.1fl/s\t%s\t%2.3fm\t%s %s\t%s\t(Nr:%lu)",
-    u"%s %s\t%s\t%s\tNr:%lu:\t%2.3fm\t%4.1fl/s",
+    u"%s\t%s\t%s\t%s %s\t%s\t(Nr: %lu)",
+    u"%s\t%s\t%s\t%s %s\t%s\t(Nr:%lu)",
+    u"%s\t%s\t%s\t%s %s\t%s\t(Nr:%lu)",
+    u"%s %s\t%s\t%s\tNr:%lu:\t%s\t%s",
 }};
 
 }  // namespace
@@ -51,8 +53,9 @@ constexpr LineFormats kAllHandheld = {{
 std::u16string MeasLineText(MeasListKind list, int sortKey, const MeasLineValues& v, const STATION& station) {
     if (sortKey < 0 || sortKey > 3) sortKey = LISTSORT_DATE;
     const std::u16string date = MeasLineDate(list, v);
-    const double level = static_cast<double>(v.startLevel);
-    const double q = static_cast<double>(MeasLineDischarge(list, v));
+    const std::u16string levelText = ShownNumber(u"%2.3fm", static_cast<double>(v.startLevel));
+    const std::u16string qText = ShownNumber(u"%4.1fl/s", static_cast<double>(MeasLineDischarge(list, v)));
+    const char16_t *level = levelText.c_str(), *q = qText.c_str();
     const std::uint32_t nr = v.number;
     const char16_t* d = date.c_str();
     if (list == MEASLIST_OVERVIEW) {

@@ -15,6 +15,7 @@
 #include "stations/Settings.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 int g_ListSort = 0;
@@ -85,38 +86,62 @@ bool LinkIdle() { return g_LinkState.load() == LINK_IDLE; }
 
 void ReloadLater(Window hDlg) { PostMsg(hDlg, WM_USER, WMU_RELOAD, 0); }
 
+// No memory for the list: what it holds is given back first, so the box
+// itself can be shown, and the dialog ends.
+void NoMemory(Window hDlg, int list) {
+    ReleaseBlocks(hDlg, list);
+    ListClear(hDlg, list);
+    ShowMessage(hDlg, u"Out of memory", nullptr, BOX_OK | BOX_ICON_ERROR);
+    EndDialog(hDlg, 1);
+}
+
 // Adds one line with its block; false when there is no memory (the dialog
 // has been ended).
 bool AddLine(Window hDlg, int list, const std::u16string& text, const std::u16string& path, bool withStation) {
-    LineBlock* block = new (std::nothrow) LineBlock{};
+    std::unique_ptr<LineBlock> block(new (std::nothrow) LineBlock{});
     if (!block) {
-        ShowMessage(hDlg, u"Out of memory", nullptr, BOX_OK | BOX_ICON_ERROR);
-        ReleaseBlocks(hDlg, list);
-        EndDialog(hDlg, 1);
+        NoMemory(hDlg, list);
         return false;
     }
     SlotCopy(block->path, path);
     if (withStation) block->station = g_Station;
     int i = ListAdd(hDlg, list, text);
-    if (i == LB_ERR || ListSetData(hDlg, list, i, reinterpret_cast<intptr_t>(block)) == LB_ERR) {
+    if (i == LB_ERR || ListSetData(hDlg, list, i, reinterpret_cast<intptr_t>(block.get())) == LB_ERR) {
         ShowMessage(hDlg, u"LB_ERR", nullptr, BOX_OK | BOX_ICON_ERROR);
-        delete block;  // no line owns it
+        return true;  // no line owns the block
     }
+    block.release();  // the line owns it now
     return true;
 }
 
+// A refill that runs short of memory anywhere ends as a block that cannot
+// be had does, never with the program.
+template <typename Fill>
+bool GuardedFill(Window hDlg, int list, Fill fill) {
+    try {
+        return fill();
+    } catch (const std::bad_alloc&) {
+        NoMemory(hDlg, list);
+        return false;
+    }
+}
+
 // The station folder for the list of all results: formed anew on the
-// desktop, kept on the handheld when it holds a path.
+// desktop; the handheld keeps a stored path, but only one inside the data
+// root, since the register may come from elsewhere.
 bool AllResultsFolder(STATION& s) {
-    if (kHandheld && SlotLen(s.folder) >= 3) return IsSafeKey(SlotView(s.owner)) && IsSafeKey(SlotView(s.stationNumber));
+    if (kHandheld && SlotLen(s.folder) >= 3 && PathIsInside(SlotView(s.folder), SlotView(g_DataRoot)))
+        return IsSafeKey(SlotView(s.owner)) && IsSafeKey(SlotView(s.stationNumber));
     return FormStationFolder(s.folder, SlotView(s.owner), SlotView(s.stationNumber));
 }
 
 void OverviewReload(Window hDlg) {
     ReleaseBlocks(hDlg, IDC_OVERVIEW_LIST);
     ListClear(hDlg, IDC_OVERVIEW_LIST);
-    bool alive = ListStationMeasurements(MEASLIST_OVERVIEW, g_ListSort, [&](const auto& text, const auto& path) {
-        return AddLine(hDlg, IDC_OVERVIEW_LIST, text, path, false);
+    bool alive = GuardedFill(hDlg, IDC_OVERVIEW_LIST, [&] {
+        return ListStationMeasurements(MEASLIST_OVERVIEW, g_ListSort, [&](const auto& text, const auto& path) {
+            return AddLine(hDlg, IDC_OVERVIEW_LIST, text, path, false);
+        });
     });
     if (!alive) return;
     int n = ListCount(hDlg, IDC_OVERVIEW_LIST);
@@ -135,14 +160,17 @@ void OverviewReload(Window hDlg) {
 void AllResultsReload(Window hDlg) {
     ReleaseBlocks(hDlg, IDC_ALL_LIST);
     ListClear(hDlg, IDC_ALL_LIST);
-    bool alive = true;
-    ForEachStation(RegisterOpen::MustExist, g_Station, [&](const STATION&) {
-        if (!alive) return;
-        // a key that cannot name a folder opens nothing under it
-        if (!AllResultsFolder(g_Station)) return;
-        alive = ListStationMeasurements(MEASLIST_ALL_RESULTS, g_ListSort, [&](const auto& text, const auto& path) {
-            return AddLine(hDlg, IDC_ALL_LIST, text, path, true);
+    bool alive = GuardedFill(hDlg, IDC_ALL_LIST, [&] {
+        bool listing = true;
+        ForEachStation(RegisterOpen::MustExist, g_Station, [&](const STATION&) {
+            if (!listing) return;
+            // a key that cannot name a folder opens nothing under it
+            if (!AllResultsFolder(g_Station)) return;
+            listing = ListStationMeasurements(MEASLIST_ALL_RESULTS, g_ListSort, [&](const auto& text, const auto& path) {
+                return AddLine(hDlg, IDC_ALL_LIST, text, path, true);
+            });
         });
+        return listing;
     });
     if (!alive) return;
     int n = ListCount(hDlg, IDC_ALL_LIST);

@@ -73,11 +73,12 @@ void PasswordStore(std::u16string_view typed) {
     OPENSSL_cleanse(buf, sizeof buf);
 }
 
-void PasswordConvertPlainText() {
-    if (!PasswordSlotIsPlainText()) return;
+bool PasswordConvertPlainText() {
+    if (!PasswordSlotIsPlainText()) return false;
     std::u16string plain(SlotView(g_Settings.password));
     PasswordStore(plain);
     OPENSSL_cleanse(plain.data(), plain.size() * sizeof(char16_t));
+    return true;
 }
 
 void SetPasswordCostForTest(unsigned thousands) {

@@ -12,8 +12,9 @@ bool PasswordIsSet();
 bool PasswordMatches(std::u16string_view typed);
 // Stores the digest of typed with a fresh random salt; empty text clears.
 void PasswordStore(std::u16string_view typed);
-// A plain-text slot from an older settings file becomes the digest form.
-void PasswordConvertPlainText();
+// A plain-text slot from an older settings file becomes the digest form;
+// true when it was converted.
+bool PasswordConvertPlainText();
 // True when the slot holds text rather than the digest form.
 bool PasswordSlotIsPlainText();
 

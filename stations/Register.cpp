@@ -98,13 +98,17 @@ bool ForEachStation(RegisterOpen mode, STATION& buffer, const std::function<void
     unsigned flags = kRegisterRead | (mode == RegisterOpen::CreateWhenMissing ? unsigned{FILE_OPEN_ALWAYS} : 0u);
     FileHandle f = FileOpen(SlotView(g_StationListPath), flags);
     if (f == kNoFile) return false;
+    // closed also when fn throws, so the register is not left locked
+    struct Closer {
+        FileHandle f;
+        ~Closer() { FileClose(f); }
+    } closer{f};
     for (;;) {
         STATION rec;
         if (FileRead(f, &rec, sizeof rec) != static_cast<long>(sizeof rec)) break;
         buffer = rec;
         fn(buffer);
     }
-    FileClose(f);
     return true;
 }
 

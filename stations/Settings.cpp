@@ -7,6 +7,7 @@
 #include "stations/Paths.h"
 #include "stations/Register.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -104,18 +105,43 @@ void SettingsImage(const SETTINGS& in, SETTINGS& out) {
 }
 
 namespace {
-// Reads the settings file into g_Settings; the bytes read, or -1 when the
-// file did not open. Bytes the file does not deliver keep their content.
+// Reads the settings file; the bytes read, or -1 when the file did not
+// open. Only a whole record reaches g_Settings: a cut file could name a cut
+// data folder, so a short read applies nothing of what it read.
 long ReadSettingsFile() {
     FileHandle f = FileOpen(SlotView(g_SettingsPath),
                             FILE_READ | FILE_WRITE | FILE_OPEN_ALWAYS | FILE_EXCLUSIVE | FILE_WRITE_THROUGH);
     if (f == kNoFile) return -1;
-    long n = FileRead(f, &g_Settings, sizeof g_Settings);
+    SETTINGS read;
+    long n = FileRead(f, &read, sizeof read);
     FileClose(f);
-    return n < 0 ? 0 : n;
+    if (n < 0) return 0;
+    if (n == static_cast<long>(sizeof read)) std::memcpy(&g_Settings, &read, sizeof read);
+    return n;
 }
 
 void EmptyPassword() { std::memset(g_Settings.password, 0, sizeof g_Settings.password); }
+
+// After a clear-text password was converted: the file again, with the digest
+// in the password slot and every other byte as the file holds it, so the
+// clear text does not wait on disk for a "&Beenden" that may never come.
+// Should the rewrite fail, the next start converts again.
+void StoreConvertedPassword() {
+    ReplaceFileWith(SlotView(g_SettingsPath), [](FileHandle out, FileHandle old) {
+        if (old == kNoFile) return false;
+        constexpr long kSlot = offsetof(SETTINGS, password);
+        constexpr long kSlotEnd = kSlot + static_cast<long>(sizeof g_Settings.password);
+        const auto* slot = reinterpret_cast<const char*>(g_Settings.password);
+        char chunk[4096];
+        long pos = 0, got;
+        while ((got = FileRead(old, chunk, sizeof chunk)) > 0) {
+            for (long i = std::max(pos, kSlot); i < std::min(pos + got, kSlotEnd); ++i) chunk[i - pos] = slot[i - kSlot];
+            if (FileWrite(out, chunk, static_cast<std::size_t>(got)) != got) return false;
+            pos += got;
+        }
+        return got == 0;
+    });
+}
 }  // namespace
 
 #if RIV_HANDHELD
@@ -130,7 +156,7 @@ int HandheldLoadSettingsFrom(std::u16string_view programFile) {
         SetDefaultSettings();
         EmptyPassword();
     }
-    PasswordConvertPlainText();
+    if (PasswordConvertPlainText()) StoreConvertedPassword();
     ConvertOldRegister();
     return 1;
 }
@@ -156,7 +182,7 @@ int LoadSettings() {
         RunSettingsDialog(nullptr);
         RunDataOwnerDialog(nullptr);
     }
-    PasswordConvertPlainText();
+    if (PasswordConvertPlainText()) StoreConvertedPassword();
     ConvertOldRegister();
     return 1;
 }

@@ -9,6 +9,7 @@
 #include "stations/StationLines.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -56,11 +57,13 @@ void NoRegisterBox(Window hDlg) { ErrorBox(hDlg, ResourceString(40019)); }
 
 // Adds a line for s and attaches block (the line owns it from here on).
 int AddStationLine(Window hDlg, STATION* block) {
+    std::unique_ptr<STATION> owned(block);  // until a line holds it, also when the line cannot be had
     int i = ListAdd(hDlg, IDC_STATION_LIST, StationLineText(*block, g_Settings.stationSort));
     if (i == LB_ERR || ListSetData(hDlg, IDC_STATION_LIST, i, reinterpret_cast<intptr_t>(block)) == LB_ERR) {
         ErrorBox(hDlg, u"LB_ERR");
-        if (i == LB_ERR) delete block;
+        if (i == LB_ERR) return i;
     }
+    owned.release();
     return i;
 }
 
@@ -70,23 +73,30 @@ enum class Fill { Done, NoRegister, NoMemory };
 // dialog.
 Fill FillStationList(Window hDlg, RegisterOpen mode, STATION& buffer, bool keepPaths) {
     bool noMemory = false;
-    bool opened = ForEachStation(mode, buffer, [&](const STATION& rec) {
-        if (noMemory) return;
-        STATION* block = new (std::nothrow) STATION;
-        if (!block) {
-            noMemory = true;
-            return;
-        }
-        CopyStationForSelection(*block, rec);
-        if (keepPaths) {
-            SlotCopy(block->folder, rec.folder);
-            SlotCopy(block->momFile, rec.momFile);
-        }
-        AddStationLine(hDlg, block);
-    });
+    bool opened = true;
+    try {
+        opened = ForEachStation(mode, buffer, [&](const STATION& rec) {
+            if (noMemory) return;
+            STATION* block = new (std::nothrow) STATION;
+            if (!block) {
+                noMemory = true;
+                return;
+            }
+            CopyStationForSelection(*block, rec);
+            if (keepPaths) {
+                SlotCopy(block->folder, rec.folder);
+                SlotCopy(block->momFile, rec.momFile);
+            }
+            AddStationLine(hDlg, block);
+        });
+    } catch (const std::bad_alloc&) {
+        noMemory = true;  // anywhere in the fill: the same as no block
+    }
     if (noMemory) {
-        ErrorBox(hDlg, u"Out of memory");
+        // what the list holds goes first, so the box can be shown
         ReleaseBlocks(hDlg);
+        ListClear(hDlg, IDC_STATION_LIST);
+        ErrorBox(hDlg, u"Out of memory");
         EndDialog(hDlg, 1);
         return Fill::NoMemory;
     }

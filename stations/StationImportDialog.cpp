@@ -5,6 +5,7 @@
 #include "stations/StationDialogs.h"
 #include "stations/StationImport.h"
 
+#include <new>
 #include <string>
 
 namespace {
@@ -24,13 +25,17 @@ public:
                              n.c_str(), name.c_str()),
                       u"Import-Frage 2");
     }
-    void ReportUnusableKey(const STATION& s) override {
-        std::u16string o(SlotView(s.owner)), n(SlotView(s.stationNumber));
-        ShowMessage(owner_,
-                    Format(u"Station %s %s wird nicht importiert:\r\nDatenherr und Stationsnummer d\u00FCrfen die "
-                           u"Zeichen %s nicht enthalten, und der Pfad der Station muss kurz genug sein.",
-                           o.c_str(), n.c_str(), kUnsafeKeyCharsText),
-                    u"Import", BOX_OK | BOX_ICON_ERROR);
+    void ReportRefused(const ImportLine& l, ImportRefusal why) override {
+        std::u16string o(SlotView(l.station.owner)), n(SlotView(l.station.stationNumber));
+        std::u16string text =
+            why == IMPORT_KEY_TOO_LONG
+                ? Format(u"Station %s %s... wird nicht importiert:\r\nDer Datenherr darf h\u00F6chstens 7 und die "
+                         u"Stationsnummer h\u00F6chstens 22 Zeichen lang sein.",
+                         o.c_str(), n.c_str())
+                : Format(u"Station %s %s wird nicht importiert:\r\nDatenherr und Stationsnummer d\u00FCrfen die "
+                         u"Zeichen %s nicht enthalten, und der Pfad der Station muss kurz genug sein.",
+                         o.c_str(), n.c_str(), kUnsafeKeyCharsText);
+        ShowMessage(owner_, text, u"Import", BOX_OK | BOX_ICON_ERROR);
     }
 
 private:
@@ -43,21 +48,14 @@ private:
 
 void Finished(Window owner) { ShowMessage(owner, u"Import beendet!", u"Info", BOX_OK); }
 
-// The whole chosen file; false when it cannot be opened (created empty when
-// it does not exist, as a typed name asks for).
-bool ReadImportFile(std::u16string_view path, std::string& bytes) {
-    FileHandle f = FileOpen(path, FILE_READ | FILE_OPEN_ALWAYS);
-    if (f == kNoFile) return false;
-    char buf[4096];
-    long n;
-    while ((n = FileRead(f, buf, sizeof buf)) > 0) bytes.append(buf, static_cast<std::size_t>(n));
-    FileClose(f);
-    return n == 0;
+void NoMemory(Window owner) {
+    ShowMessage(owner,
+                u"Nicht gen\u00FCgend Speicher: der Import wurde abgebrochen.\r\nDie bereits importierten "
+                u"Stationen bleiben im Verzeichnis.",
+                u"Import", BOX_OK | BOX_ICON_ERROR);
 }
 
-}  // namespace
-
-int ImportStations(Window owner) {
+int Import(Window owner) {
     FileRequest req;
     req.title = u"Open File";
     req.filter = u"All (*.*)|*.*";
@@ -67,20 +65,44 @@ int ImportStations(Window owner) {
         Finished(owner);
         return 1;
     }
-    std::string bytes;
-    if (!ReadImportFile(req.fileName, bytes)) {
+    // created empty when it does not exist, as a typed name asks for
+    FileHandle f = FileOpen(req.fileName, FILE_READ | FILE_OPEN_ALWAYS);
+    if (f == kNoFile) {
         ShowMessage(owner, ResourceString(40019), nullptr, BOX_OK | BOX_ICON_ERROR);
         return 1;
     }
+    struct Closer {
+        FileHandle f;
+        ~Closer() { FileClose(f); }
+    } closer{f};
     BoxQuestions ask(owner);
-    switch (ImportIntoRegister(ParseImportText(bytes), ask)) {
+    switch (ImportIntoRegister([f](char* buf, std::size_t n) { return FileRead(f, buf, n); }, ask)) {
     case IMPORT_CANCELLED:
         ShowMessage(owner, u"Import Abgebrochen", u"Info", BOX_OK);
         return 0;
+    case IMPORT_READ_FAILED:
+        ShowMessage(owner, u"Die Importdatei konnte nicht bis zu ihrem Ende gelesen werden!", u"Import",
+                    BOX_OK | BOX_ICON_ERROR);
+        break;
+    case IMPORT_NO_MEMORY:
+        NoMemory(owner);
+        break;
     case IMPORT_NO_REGISTER:
     case IMPORT_DONE:
         break;
     }
     Finished(owner);
     return 1;
+}
+
+}  // namespace
+
+int ImportStations(Window owner) {
+    // whatever runs short of memory, the import ends with a word, not with the program
+    try {
+        return Import(owner);
+    } catch (const std::bad_alloc&) {
+        NoMemory(owner);
+        return 1;
+    }
 }

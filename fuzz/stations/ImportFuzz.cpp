@@ -12,13 +12,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    for (const ImportLine& l : ParseImportText(bytes)) {
+    ImportTokenizer t;
+    auto check = [](const ImportLine& l) {
         const STATION& s = l.station;
         if (SlotLen(s.owner) >= std::size(s.owner) || SlotLen(s.stationNumber) >= std::size(s.stationNumber) ||
-            SlotLen(s.password) >= std::size(s.password) || s.flags != 0)
+            SlotLen(s.password) >= std::size(s.password) || s.flags != 0 || l.loggerType.size() > 255)
             __builtin_trap();
         (void)IsFerndat(l.loggerType);
-    }
+    };
+    for (char c : bytes)
+        if (t.Feed(static_cast<unsigned char>(c))) check(t.Line());
+    if (t.Finish()) check(t.Line());
     SALTMEAS m;
     std::memset(&m, 0, sizeof m);
     std::memcpy(&m, data, size < sizeof m ? size : sizeof m);

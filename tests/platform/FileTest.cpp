@@ -67,6 +67,29 @@ TEST_F(Files, HostPathMapping) {
     EXPECT_EQ(HostPath(u"x"), (dir_ / "other" / "rel" / "x").string());
 }
 
+TEST_F(Files, PathIsInsideAFolder) {
+    fs::create_directories(dir_ / "RivData" / "A");
+    fs::create_directories(dir_ / "elsewhere");
+    fs::create_symlink(dir_ / "elsewhere", dir_ / "RivData" / "link");
+    MapDrive(u'E', dir_.string());
+    struct Case {
+        std::u16string_view path;
+        bool inside;
+    };
+    const Case cases[] = {
+        {u".\\RivData\\A", true},
+        {u".\\RivData\\\\A\\", true},
+        {u"E:\\RivData\\not-there", true},  // a missing folder is judged by its name
+        {u".\\RivData", false},
+        {u".\\RivData2\\A", false},
+        {u".\\RivData\\..\\elsewhere", false},
+        {u".\\RivData\\A\\..\\..\\x", false},
+        {u".\\RivData\\link", false},  // a link that leads out
+        {u"\\", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PathIsInside(c.path, u".\\RivData"), c.inside) << ToUtf8(c.path);
+}
+
 TEST_F(Files, DoubledBackslashNamesTheSameFile) {
     ASSERT_TRUE(CreateFolder(u".\\a"));
     EXPECT_TRUE(CreateFolder(u".\\a"));  // an existing folder is no error
@@ -139,6 +162,29 @@ TEST_F(Files, ReplaceFileIsAllOrNothing) {
     EXPECT_EQ(Read(dir_ / "r.bin"), next);
     EXPECT_TRUE(ReplaceFile(u".\\empty.bin", nullptr, 0));
     EXPECT_EQ(fs::file_size(dir_ / "empty.bin"), 0u);
+}
+
+TEST_F(Files, ReplaceFileIgnoresAPlantedTemporaryAndKeepsTheMode) {
+    // a link at the old fixed temporary name points outside the folder
+    fs::create_directories(dir_ / "data");
+    fs::create_directories(dir_ / "outside");
+    Write(dir_ / "outside" / "target", "not yours");
+    Write(dir_ / "data" / "s.bin", "old");
+    fs::permissions(dir_ / "data" / "s.bin", fs::perms(0600));
+    fs::create_symlink(dir_ / "outside" / "target", dir_ / "data" / "s.bin.tmp~");
+    ASSERT_TRUE(ReplaceFile(u".\\data\\s.bin", "new bytes", 9));
+    EXPECT_EQ(Read(dir_ / "outside" / "target"), "not yours");
+    EXPECT_FALSE(fs::is_symlink(dir_ / "data" / "s.bin"));
+    EXPECT_EQ(Read(dir_ / "data" / "s.bin"), "new bytes");
+    EXPECT_EQ(fs::status(dir_ / "data" / "s.bin").permissions(), fs::perms(0600));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "data" / "s.bin.tmp~"));  // left alone
+    // a new file gets the ordinary mode; a failed one leaves no temporary behind
+    ASSERT_TRUE(ReplaceFile(u".\\data\\n.bin", "x", 1));
+    EXPECT_EQ(fs::status(dir_ / "data" / "n.bin").permissions(), fs::perms(0644));
+    FailFileWritesAfterForTest(3);
+    EXPECT_FALSE(ReplaceFile(u".\\data\\s.bin", "0123456789", 10));
+    FailFileWritesAfterForTest(-1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "data"), fs::directory_iterator()), 3);
 }
 
 TEST_F(Files, WriteFailureSwitchWritesEachByteOnce) {

@@ -102,15 +102,25 @@ TEST_F(DataFileTest, StationTextsCannotBreakTheHeaderLine) {
               "\x01" "DL\t2026\t000000\t000000\tTWEGo\t2041 0.00\t0\tA B C D E F\t9.6.2026 10:05\r\n\x02");
 }
 
-TEST_F(DataFileTest, ReaderCutsLongLinesAt254Bytes) {
-    // 254 bytes, then a complete line: without the cut it would be one sample.
+TEST_F(DataFileTest, ReaderCutsLongLinesAt254BytesAndDropsTheRest) {
+    // 254 bytes are read as a line; the rest of that line, up to its CR, is dropped
     std::string longLine = "Q\t2.0\t" + std::string(248, ' ');
     ASSERT_EQ(longLine.size(), 254u);
-    EXPECT_EQ(Load(kHeader + longLine + "Q\t3.0\t7.0\r\n\x03\x04").outcome, DataLoad::kLoaded);
+    EXPECT_EQ(Load(kHeader + longLine + "Q\t3.0\t7.0\r\n" + "Q\t4.0\t8.0\r\n\x03\x04").outcome, DataLoad::kLoaded);
     ASSERT_EQ(g_SampleCount, 2u);
     EXPECT_EQ(g_Samples[0].time, 20u);
+    EXPECT_EQ(g_Samples[1].time, 40u);
+    EXPECT_EQ(g_Samples[1].value[0], 8.0f);
+
+    // one crafted line of 20 kB gives no samples of its own beyond its first cut
+    std::string piece = "Q\t9.0\t5.0";
+    piece += std::string(254 - piece.size(), '\t');
+    std::string crafted;
+    while (crafted.size() < 20000) crafted += piece;
+    EXPECT_EQ(Load(kHeader + crafted + "\r\n" + "Q\t3.0\t7.0\r\n\x03\x04").outcome, DataLoad::kLoaded);
+    ASSERT_EQ(g_SampleCount, 2u);
+    EXPECT_EQ(g_Samples[0].time, 90u);
     EXPECT_EQ(g_Samples[1].time, 30u);
-    EXPECT_EQ(g_Samples[1].value[0], 7.0f);
 
     // LF bytes are dropped, so they do not count towards the cut.
     std::string withLf = "Q\t2.0\t" + std::string(247, ' ') + "\n\n\n" + "\r";

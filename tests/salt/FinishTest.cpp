@@ -204,4 +204,18 @@ TEST_F(FinishTest, FailedDataRewriteKeepsTheEditAndTheOldFile) {
     EXPECT_EQ(ui.calls, (std::vector<std::string>{"error " + ToUtf8(kDataWriteError)}));
 }
 
+TEST_F(FinishTest, WithoutTheBackupTheDataFileIsNotRewritten) {
+    MeasuredRecord();
+    StoreSamples({{100.0f, 300.0f}});
+    const std::u16string data = DataFileName(MeasFile());
+    WriteBytes(data, "as recorded");
+    std::filesystem::create_directory(HostPath(BackupFileName(MeasFile())));  // no backup can be made there
+    g_SamplesEdited = g_ResultEdited = 1;
+    RecorderUi ui;
+    EXPECT_FALSE(SaveEditedSamples(ui));
+    EXPECT_EQ(ReadBytes(data), "as recorded");
+    EXPECT_EQ(g_SamplesEdited, 1);
+    EXPECT_EQ(ui.calls, (std::vector<std::string>{"error " + ToUtf8(kBackupWriteError)}));
+}
+
 }  // namespace

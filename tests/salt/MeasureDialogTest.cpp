@@ -410,9 +410,11 @@ TEST_F(MeasureTest, ExportWritesTheFileOrSaysWhyNot) {
     const std::string written = kHandheld ? ToUtf8(ExportFileName(MeasFile())) : out;
     drv.AnswerBox(u"Exportiert in File:", ID_OK);
     drv.AnswerBox(u"Fehler beim Schreiben", ID_OK);
+    std::string first;
     RunMeasureDialog([&](Window hDlg) {
         drv.Click(hDlg, 1027);
-        EXPECT_NE(ReadHost(written).find("D\t 2.0\t 100.0\r\n"), std::string::npos) << ReadHost(written) << (drv.Boxes().empty() ? std::string("-") : ToUtf8(drv.Boxes().back().text));
+        first = ReadHost(written);
+        EXPECT_NE(first.find("D\t 2.0\t 100.0\r\n"), std::string::npos) << first << (drv.Boxes().empty() ? std::string("-") : ToUtf8(drv.Boxes().back().text));
         FailFileWritesAfterForTest(50);
         drv.Click(hDlg, 1027);
         FailFileWritesAfterForTest(-1);
@@ -420,7 +422,7 @@ TEST_F(MeasureTest, ExportWritesTheFileOrSaysWhyNot) {
     ASSERT_EQ(drv.Boxes().size(), 2u);
     EXPECT_EQ(drv.Boxes()[0].caption, u"Daten-Export");
     EXPECT_EQ(drv.Boxes()[1].icon(), BOX_ICON_ERROR);
-    EXPECT_FALSE(fs::exists(written));  // nothing half-written stays
+    EXPECT_EQ(ReadHost(written), first);  // nothing half-written: the earlier export stays whole
     if (!kHandheld) {
         ASSERT_EQ(drv.FileRequests().size(), 2u);
         EXPECT_EQ(drv.FileRequests()[0].title, u"Speichere Datenfile");

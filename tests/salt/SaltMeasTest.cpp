@@ -56,6 +56,23 @@ TEST_F(SaltMeasTest, ShortAndLongFiles) {
     EXPECT_EQ(back.probes[1].inMean, 0);
 }
 
+TEST_F(SaltMeasTest, AWriteThatFailsAnywhereLeavesTheOldRecord) {
+    SALTMEAS before{}, next{};
+    std::memset(&before, 0x11, sizeof before);
+    std::memset(&next, 0x22, sizeof next);
+    const std::string old = std::string(reinterpret_cast<const char*>(&before), sizeof before) + "tail";
+    WriteBytes(MeasFile(), old);
+    for (long budget = 0; budget < kSaltMeasSize; ++budget) {
+        FailFileWritesAfterForTest(budget);
+        bool ok = WriteSaltMeas(MeasFile(), next);
+        FailFileWritesAfterForTest(-1);
+        ASSERT_FALSE(ok) << budget;
+        ASSERT_EQ(ReadBytes(MeasFile()), old) << budget;
+    }
+    ASSERT_TRUE(WriteSaltMeas(MeasFile(), next));
+    EXPECT_EQ(ReadBytes(MeasFile()), std::string(reinterpret_cast<const char*>(&next), sizeof next) + "tail");
+}
+
 TEST_F(SaltMeasTest, IdentityCopiesAreCutAndTheOwnerSharesTheLastProbesTail) {
     SALTMEAS rec{};
     SlotCopy(g_Station.owner, u"ABCDEFG");

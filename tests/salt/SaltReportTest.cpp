@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -179,4 +181,11 @@ TEST(SaltResult, MessageWithAndWithoutRecalculation) {
               u"\r\nSonde 2: 116.90 [l/s], -6.48%");
     f.m.result = 0.0f;  // no mean: no infinite percentages
     EXPECT_NE(SaltResultText(f.m, false).find(u"130.00 [l/s], +0.00%"), std::u16string::npos);
+    // values from a damaged record
+    f.m.result = std::numeric_limits<float>::quiet_NaN();
+    f.m.probes[0].recalcQ = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(SaltResultText(f.m, true),
+              u"Messung beendet\r\nMittelwert: - / 120.00 [l/s]\r\n"
+              u"\r\nSonde 1: 130.00, +0.00% / -, +0.00% [l/s]"
+              u"\r\nSonde 2: 116.90 / 114.00[l/s] nicht verwendet!");
 }

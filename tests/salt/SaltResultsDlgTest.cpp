@@ -303,6 +303,21 @@ TEST_F(SaltDialogs, MeasuredRecordTakesTheStationAndShowsEachProbe) {
     RunDialog(kSaltResultsTemplate, kNoWindow, SaltResultsDlgProc);
 }
 
+TEST_F(SaltDialogs, AFailedSaveIsReportedAndKeepsTheOldRecord) {
+    WriteMeasured(u"TWEGo", u"2135");
+    SALTMEAS m = ReadRecordFile();
+    m.version = 1;  // closing stores version 2: the record changes
+    WriteHost(File("dmo"), Bytes(&m, sizeof m));
+    const std::string before = ReadHost(File("dmo"));
+    drv->AnswerBox(u"Die Messung konnte nicht gespeichert werden!", ID_OK);
+    drv->OnDialog(kSaltResultsTemplate).Do([](Window) { FailFileWritesAfterForTest(1000); }).Click(101);
+    RunDialog(kSaltResultsTemplate, kNoWindow, SaltResultsDlgProc);
+    FailFileWritesAfterForTest(-1);
+    EXPECT_EQ(ReadHost(File("dmo")), before);
+    ASSERT_EQ(drv->Boxes().size(), 1u);
+    EXPECT_EQ(drv->Boxes()[0].icon(), BOX_ICON_ERROR);
+}
+
 TEST_F(SaltDialogs, UnmeasuredRecordWithADateAsksFirst) {
     SALTMEAS m;
     std::memset(&m, 0, sizeof m);

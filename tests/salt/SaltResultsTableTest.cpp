@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -111,4 +112,38 @@ TEST(SaltResultsTable, ChangedValuesAndEmptyProbe) {
     EXPECT_EQ(t.rows[20].second, u"-");  // no base: no percentage
     // a probe index outside the record shows the first probe
     EXPECT_EQ(BuildSaltResultsTable(m, 7, Settings()).rows[10].label, u"Resultat 1:");
+}
+
+TEST(SaltResultsTable, ValuesThatAreNoNumberShowAsDash) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    SALTMEAS m = Measured();
+    m.result = nan;
+    m.result2 = inf;
+    m.startLevel = nan;
+    m.startTemp = -inf;
+    m.saltMass = nan;
+    m.wettedArea = nan;
+    m.flowVelocity = inf;
+    PROBE& p = m.probes[1];
+    p.q = nan;
+    p.recalcQ = inf;
+    p.startBase = nan;
+    p.maxSal = inf;
+    SaltResultsTable t = BuildSaltResultsTable(m, 1, Settings());
+    for (const SaltResultRow& r : t.rows) {
+        for (const std::u16string* field : {&r.first, &r.second})
+            EXPECT_EQ(field->find(u"nan"), std::u16string::npos) << ToUtf8(r.label) << " " << ToUtf8(*field);
+        for (const std::u16string* field : {&r.first, &r.second})
+            EXPECT_EQ(field->find(u"inf"), std::u16string::npos) << ToUtf8(r.label) << " " << ToUtf8(*field);
+    }
+    auto row = [&](int i) { return t.rows[i].first + u"|" + t.rows[i].second; };
+    EXPECT_EQ(row(1), u"-| ");
+    EXPECT_EQ(row(2), u"-| ");
+    EXPECT_EQ(t.readout, u"-");
+    EXPECT_EQ(row(3), u"-|0.000m");
+    EXPECT_EQ(row(4), u"-|0.000\u00B0C");
+    EXPECT_EQ(row(8), u"-|");
+    EXPECT_EQ(row(10), u"-| ");
+    EXPECT_EQ(row(12), u"-|-");
+    EXPECT_EQ(row(17), u"-|301.0uS/cm");
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -76,6 +77,17 @@ TEST(MeasLines, EmptyRecordLine) {
               kHandheld ? u"0.00.00 00:00 0.000m  0.0l/s ( Nr: 1405060930)"
                         : u"0.00.00 00:00\t0.000m\t 0.0l/s\t( Nr: 1405060930)");
     EXPECT_EQ(MeasLineDate(MEASLIST_ALL_RESULTS, v), u"00.00.00 00:00");
+}
+
+TEST(MeasLines, ValuesThatAreNoNumberShowAsDash) {
+    const STATION st = Station(u"TWEGo", u"2135", u"Aare");
+    MeasLineValues v = Values(2014, 5, 6, 9, 30, std::numeric_limits<float>::quiet_NaN(),
+                              -std::numeric_limits<float>::infinity(), 1405060930u);
+    EXPECT_EQ(MeasLineText(MEASLIST_OVERVIEW, LISTSORT_LEVEL, v, st),
+              kHandheld ? u"- 2014.05.06 09:30 - ( Nr: 1405060930)" : u"-\t2014.05.06 09:30\t-\t( Nr: 1405060930)");
+    EXPECT_EQ(MeasLineText(MEASLIST_ALL_RESULTS, LISTSORT_NUMBER, v, st),
+              kHandheld ? u"TWEGo 2135\tAare\t2014.05.06 09:30\tNr:1405060930:\t-\t-"
+                        : u"TWEGo\t2135\tAare\t2014.05.06 09:30\tNr:1405060930:\t-\t-");
 }
 
 TEST(MeasLines, CurrentMeterDischargePerList) {

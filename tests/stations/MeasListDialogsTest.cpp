@@ -1,3 +1,4 @@
+#include "HeapLimit.h"
 #include "ListsUi.h"
 #include "link/LinkState.h"
 #include "platform/Clock.h"
@@ -172,4 +173,70 @@ TEST_F(MeasLists, AllResultsMakeTheLinesStationCurrent) {
     if (!kHandheld) {
         EXPECT_EQ(g_openedStation[0], u".\\RivData\\TWEGo-2135");
     }
+}
+
+TEST_F(MeasLists, AllResultsOpenNothingOutsideTheDataRoot) {
+    // a register from elsewhere: the stored folder leads out of the data root
+    const fs::path outside = dir_ / "Outside";
+    SALTMEAS m;
+    std::memset(&m, 0, sizeof m);
+    m.startLevel = 6.5f;
+    WriteHost(outside / "TWEGo-2135-1501010000.dmo", Bytes(&m, sizeof m));
+    m.startLevel = 9.875f;
+    WriteHost(dir_ / "RivData" / "Alt" / "TWEGo-2135-1406011000.dmo", Bytes(&m, sizeof m));
+    WriteMeas(1405060930u, 1.25f, 812.5f, 812.5f);
+    struct Case {
+        std::u16string folder;
+        std::u16string listed;  // the folder whose file is listed and opened
+        std::u16string level;   // what its line shows
+    };
+    const Case station{u"", u".\\RivData\\TWEGo-2135", u"1.250m"};
+    const Case cases[] = {
+        {FromUtf8(outside.string()), station.listed, station.level},
+        {u".\\RivData\\..\\Outside", station.listed, station.level},
+        {u"/", station.listed, station.level},
+        // inside the data root the handheld keeps a stored folder
+        kHandheld ? Case{u".\\RivData\\Alt", u".\\RivData\\Alt", u"9.875m"}
+                  : Case{u".\\RivData\\Alt", station.listed, station.level},
+    };
+    const int list = kHandheld ? 1084 : 1003;
+    for (const Case& c : cases) {
+        STATION st = Record(u"TWEGo", u"2135", u"Aare");
+        SlotCopy(st.folder, c.folder);
+        WriteRegisterFile({st});
+        g_opened.clear();
+        g_openedStation.clear();
+        drv->OnDialog(kAllResultsTemplate)
+            .Do([&](Window h) {
+                auto lines = drv->Lines(h, list);
+                ASSERT_EQ(lines.size(), 1u) << ToUtf8(c.folder);
+                EXPECT_NE(lines[0].find(c.level), std::u16string::npos) << ToUtf8(lines[0]);
+            })
+            .Pick(list, 0)
+            .Close();
+        RunDialog(kAllResultsTemplate, kNoWindow, AllResultsDlgProc);
+        ASSERT_EQ(g_opened.size(), 1u) << ToUtf8(c.folder);
+        EXPECT_EQ(g_openedStation[0], c.listed) << ToUtf8(c.folder);
+        EXPECT_TRUE(g_opened[0].starts_with(c.listed + u"\\")) << ToUtf8(g_opened[0]);
+    }
+}
+
+TEST_F(MeasLists, ARefillWithoutMemoryEndsTheListWithItsBox) {
+    WriteRegisterFile({Record(u"TWEGo", u"2135", u"Aare")});
+    for (std::uint32_t i = 0; i < 400; ++i) WriteMeas(1405060000u + i, 1.0f, 2.0f, 2.0f);
+    std::unique_ptr<HeapLimit> limit;
+    drv->AnswerBox(u"Out of memory", ID_OK);
+    drv->OnDialog(kAllResultsTemplate)
+        .Do([&](Window h) {
+            EXPECT_EQ(drv->Lines(h, kHandheld ? 1084 : 1003).size(), 400u);
+            limit = std::make_unique<HeapLimit>(64u << 10);  // far less than the lines take
+        })
+        .Click(kHandheld ? 1040 : 1339);  // sorted by level: a refill
+    EXPECT_EQ(RunDialog(kAllResultsTemplate, kNoWindow, AllResultsDlgProc), 1);
+    limit.reset();
+    ASSERT_EQ(drv->Boxes().size(), 1u);
+    EXPECT_EQ(drv->Boxes()[0].icon(), BOX_ICON_ERROR);
+    FileHandle reg = FileOpen(SlotView(g_StationListPath), FILE_READ | FILE_EXCLUSIVE);
+    EXPECT_NE(reg, kNoFile);  // not left locked
+    FileClose(reg);
 }

@@ -126,6 +126,27 @@ TEST_F(Settings, CompleteFileKeepsAFiveCharacterOwnerOnly) {
     }
 }
 
+TEST_F(Settings, ACutFileAppliesNothingOfItsRecord) {
+    // the data folder lies outside; the file ends where its text reaches an
+    // existing folder
+    std::string tmpl = (fs::temp_directory_path() / "rivoutXXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const fs::path outside = tmpl;
+    std::u16string cut = FromUtf8(outside.string());
+    std::string file = CompleteFile(u"ABCDE");
+    SETTINGS* s = reinterpret_cast<SETTINGS*>(file.data());
+    SlotCopy(s->dataFolder, cut + u"\\Hydro");
+    SlotCopy(s->printerName, u"Drucker");
+    WriteHost(SettingsFile(), file.substr(0, offsetof(SETTINGS, dataFolder) + 2 * cut.size()));
+    LoadSettings();
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_EQ(std::u16string_view(g_DataRoot), u".\\RivData");
+    EXPECT_EQ(SlotView(g_Settings.printerName), u"");
+    EXPECT_EQ(SlotView(g_Settings.portDevice), u"COM1:");
+    EXPECT_EQ(g_dialogs, (std::vector<std::string>{"owner", "settings", "owner"}));
+    fs::remove_all(outside);
+}
+
 TEST_F(Settings, WindowRectangleDefaultsOnlyWithoutASize) {
     struct Case {
         std::int32_t l, t, w, h, wantL, wantW;
@@ -271,11 +292,17 @@ TEST_F(Settings, PlainTextPasswordIsConvertedAfterLoading) {
     std::string file = CompleteFile(u"ABCDE");
     SETTINGS* s = reinterpret_cast<SETTINGS*>(file.data());
     SlotCopy(s->password, u"alt123");
+    s->reserved1AC[7] = 0x5A;  // anything else of the file stays as it was
     WriteHost(SettingsFile(), file);
     Load();
     ASSERT_TRUE(PasswordIsSet());
     EXPECT_FALSE(PasswordSlotIsPlainText());
     EXPECT_TRUE(PasswordMatches(u"alt123"));
-    ASSERT_TRUE(SaveSettings());
-    EXPECT_EQ(ReadHost(SettingsFile()).find(Bytes(u"alt123", 12)), std::string::npos);
+    // the clear text is gone from the file at once, not only at "&Beenden"
+    std::string after = ReadHost(SettingsFile());
+    EXPECT_EQ(after.find(Bytes(u"alt123", 12)), std::string::npos);
+    ASSERT_EQ(after.size(), file.size());
+    EXPECT_EQ(after.substr(0, 0x100), file.substr(0, 0x100));
+    EXPECT_EQ(after.substr(0x12C), file.substr(0x12C));
+    EXPECT_EQ(after.substr(0x100, 44), Bytes(g_Settings.password, 44));
 }

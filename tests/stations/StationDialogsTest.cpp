@@ -1,3 +1,4 @@
+#include "HeapLimit.h"
 #include "ListsUi.h"
 #include "platform/ui/Kit.h"
 #include "stations/MeasListDialogs.h"
@@ -215,6 +216,24 @@ TEST_F(StationDialogs, ImportAsksPerStationAndCancelKeepsTheFirstTwo) {
     EXPECT_EQ(drv->Boxes()[0].buttons(), BOX_YESNOCANCEL);
     EXPECT_EQ(drv->Boxes()[2].caption, u"Import-Frage 2");
     EXPECT_EQ(drv->Boxes().back().caption, u"Info");
+}
+
+TEST_F(StationDialogs, ImportOfEmptyLinesStaysInLittleMemory) {
+    // megabytes of line ends and empty fields, then one station
+    std::string file(2 << 20, '\r');
+    for (int i = 0; i < 100000; ++i) file += "\t\t\r\n";
+    file += "TWEGo\t2135\tx\tAare\tFerndat";
+    WriteHost(dir_ / "import.txt", file);
+    drv->AnswerFile(u".\\import.txt");
+    drv->AnswerBox(u"Station TWEGo 2135 Aare importieren?", ID_YES);
+    drv->AnswerBox(u"Import beendet!", ID_OK);
+    {
+        HeapLimit limit(1 << 20);  // far less than the file
+        EXPECT_EQ(ImportStations(kNoWindow), 1);
+        EXPECT_LT(limit.Peak(), 256u << 10);
+    }
+    EXPECT_EQ(drv->Boxes().size(), 2u);  // one question, no other word
+    ASSERT_EQ(RegisterRecords().size(), 1u);
 }
 
 TEST_F(StationDialogs, ImportCancelledFileChoiceEndsAtOnce) {

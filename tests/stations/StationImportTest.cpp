@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <deque>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,9 @@ public:
         asked.push_back(u"type " + l.loggerType);
         return Next();
     }
-    void ReportUnusableKey(const STATION& s) override { refused.push_back(std::u16string(SlotView(s.stationNumber))); }
+    void ReportRefused(const ImportLine& l, ImportRefusal why) override {
+        refused.push_back((why == IMPORT_KEY_TOO_LONG ? u"long " : u"") + std::u16string(SlotView(l.station.stationNumber)));
+    }
 
 private:
     ImportAnswer Next() {
@@ -68,7 +71,7 @@ const std::string kFixture =
 
 TEST(StationImportText, ColumnsAndLineEnds) {
     auto lines = ParseImportText(kFixture);
-    ASSERT_EQ(lines.size(), 6u);
+    ASSERT_EQ(lines.size(), 5u);  // the empty line is none
     const STATION& a = lines[0].station;
     EXPECT_EQ(SlotView(a.owner), u"TWEGo");
     EXPECT_EQ(SlotView(a.stationNumber), u"2135");
@@ -80,16 +83,16 @@ TEST(StationImportText, ColumnsAndLineEnds) {
     EXPECT_EQ(a.flags, 0u);
     EXPECT_EQ(SlotView(lines[1].station.stationName), u"Z\u00FCrich");  // 0xFC is the character 0xFC
     EXPECT_EQ(SlotView(lines[1].station.password), u"geheim");
-    EXPECT_EQ(SlotView(lines[2].station.owner), u"");                    // the empty line
-    EXPECT_EQ(SlotView(lines[5].station.stationName), u"Reuss");        // no CR at the end
-    EXPECT_EQ(lines[5].loggerType, u"FERNDAT");
+    EXPECT_EQ(SlotView(lines[2].station.stationName), u"Ohne Nummer");
+    EXPECT_EQ(SlotView(lines[4].station.stationName), u"Reuss");  // no CR at the end
+    EXPECT_EQ(lines[4].loggerType, u"FERNDAT");
     EXPECT_TRUE(IsFerndat(u"fERNdat"));
     EXPECT_FALSE(IsFerndat(u"Ferndat "));
 }
 
 TEST(StationImportText, LfAloneJoinsLinesAndLongFieldsAreCut) {
     auto lines = ParseImportText("AB\t12\n34\tx\tName\r\n");
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 1u);  // the LF behind the CR makes no line of its own
     EXPECT_EQ(SlotView(lines[0].station.stationNumber), u"1234");
     EXPECT_EQ(SlotView(lines[0].station.stationName), u"Name");
 
@@ -98,6 +101,7 @@ TEST(StationImportText, LfAloneJoinsLinesAndLongFieldsAreCut) {
                            std::string(80, 'P');
     const STATION s = ParseImportText(longLine)[0].station;
     EXPECT_EQ(SlotLen(s.owner), 7u);
+    EXPECT_TRUE(ParseImportText(longLine)[0].keyTooLong);
     EXPECT_EQ(SlotLen(s.stationNumber), 22u);
     EXPECT_EQ(SlotLen(s.stationName), 21u);
     EXPECT_EQ(SlotLen(s.coordinates), 31u);
@@ -109,7 +113,7 @@ TEST_F(StationImport, QuestionsAndAppends) {
     ScriptedQuestions q;
     // 2135 yes, 2136 no, 77 yes then type yes, 78 yes
     q.answers = {IMPORT_YES, IMPORT_NO, IMPORT_YES, IMPORT_YES, IMPORT_YES};
-    EXPECT_EQ(ImportIntoRegister(ParseImportText(kFixture), q), IMPORT_DONE);
+    EXPECT_EQ(ImportIntoRegister(kFixture, q), IMPORT_DONE);
     EXPECT_EQ(q.asked, (std::vector<std::u16string>{u"station 2135", u"station 2136", u"station 77", u"type NQ-9",
                                                      u"station 78"}));
     auto reg = Register();
@@ -126,7 +130,7 @@ TEST_F(StationImport, CancelKeepsWhatWasAppended) {
     ScriptedQuestions q;
     // Cancel at the first question of the third station
     q.answers = {IMPORT_YES, IMPORT_YES, IMPORT_CANCEL};
-    EXPECT_EQ(ImportIntoRegister(ParseImportText(kFixture), q), IMPORT_CANCELLED);
+    EXPECT_EQ(ImportIntoRegister(kFixture, q), IMPORT_CANCELLED);
     auto reg = Register();
     ASSERT_EQ(reg.size(), 2u);
     EXPECT_EQ(SlotView(reg[1].stationNumber), u"2136");
@@ -134,7 +138,7 @@ TEST_F(StationImport, CancelKeepsWhatWasAppended) {
     // Cancel at the type question skips only that station
     ScriptedQuestions q2;
     q2.answers = {IMPORT_NO, IMPORT_NO, IMPORT_YES, IMPORT_CANCEL, IMPORT_YES};
-    EXPECT_EQ(ImportIntoRegister(ParseImportText(kFixture), q2), IMPORT_DONE);
+    EXPECT_EQ(ImportIntoRegister(kFixture, q2), IMPORT_DONE);
     reg = Register();
     ASSERT_EQ(reg.size(), 3u);
     EXPECT_EQ(SlotView(reg[2].stationNumber), u"78");
@@ -150,7 +154,7 @@ TEST_F(StationImport, AppendsAfterLastWholeRecord) {
     WriteHost(dir_ / kRegister, bytes);
     ScriptedQuestions q;
     q.answers = {IMPORT_YES, IMPORT_YES};
-    ImportIntoRegister(ParseImportText("NEWxx\t200\tx\tNeu\tFerndat\rNEWxx\t201\tx\tNeu2\tFerndat"), q);
+    ImportIntoRegister("NEWxx\t200\tx\tNeu\tFerndat\rNEWxx\t201\tx\tNeu2\tFerndat", q);
     auto reg = Register();
     ASSERT_EQ(reg.size(), 3u);
     EXPECT_EQ(ReadHost(dir_ / kRegister).size(), 3 * sizeof(STATION));
@@ -162,10 +166,54 @@ TEST_F(StationImport, AppendsAfterLastWholeRecord) {
 TEST_F(StationImport, UnsafeKeysAreSkippedAndReported) {
     ScriptedQuestions q;
     q.answers = {IMPORT_YES};
-    ImportIntoRegister(ParseImportText("TWEGo\t..\\x\tx\tBoese\tFerndat\rTW/Go\t1\rTWEGo\t300\tx\tGut\tFerndat"),
-                       q);
+    ImportIntoRegister("TWEGo\t..\\x\tx\tBoese\tFerndat\rTW/Go\t1\rTWEGo\t300\tx\tGut\tFerndat", q);
     EXPECT_EQ(q.refused, (std::vector<std::u16string>{u"..\\x", u"1"}));
     auto reg = Register();
     ASSERT_EQ(reg.size(), 1u);
     EXPECT_EQ(SlotView(reg[0].stationNumber), u"300");
+}
+
+TEST_F(StationImport, KeysTooLongForTheirSlotAreRefusedAndReported) {
+    // two numbers that agree in their first 22 characters would share a folder
+    const std::string number(22, '7');
+    ScriptedQuestions q;
+    q.answers = {IMPORT_YES};
+    EXPECT_EQ(ImportIntoRegister("TWEGo\t" + number + "1\tx\tA\tFerndat\r"
+                                 "TWEGo\t" + number + "2\tx\tB\tFerndat\r"
+                                 "TWEGoTWEGo\t5\tx\tC\tFerndat\r"
+                                 "TWEGo\t" + number + "\tx\tD\tFerndat",
+                                 q),
+              IMPORT_DONE);
+    EXPECT_EQ(q.refused, (std::vector<std::u16string>{u"long " + FromUtf8(number), u"long " + FromUtf8(number),
+                                                      u"long 5"}));
+    auto reg = Register();
+    ASSERT_EQ(reg.size(), 1u);  // a number of exactly 22 characters fits
+    EXPECT_EQ(SlotView(reg[0].stationName), u"D");
+}
+
+TEST_F(StationImport, ALackOfMemoryOrAReadErrorEndsTheImportWithAWord) {
+    struct Throwing : ScriptedQuestions {
+        ImportAnswer AskStation(const STATION& s) override {
+            if (SlotView(s.stationNumber) == u"2") throw std::bad_alloc();
+            return ScriptedQuestions::AskStation(s);
+        }
+    } q;
+    q.answers = {IMPORT_YES, IMPORT_YES};
+    EXPECT_EQ(ImportIntoRegister("TWEGo\t1\tx\tA\tFerndat\rTWEGo\t2\tx\tB\tFerndat\rTWEGo\t3", q),
+              IMPORT_NO_MEMORY);
+    ASSERT_EQ(Register().size(), 1u);  // what was appended stays
+
+    // the file fails after its first line
+    int calls = 0;
+    ScriptedQuestions r;
+    r.answers = {IMPORT_YES};
+    const std::string first = "TWEGo\t4\tx\tD\tFerndat\rTWEGo\t5";
+    auto reader = [&](char* buf, std::size_t) -> long {
+        if (calls++ > 0) return -1;
+        std::memcpy(buf, first.data(), first.size());
+        return static_cast<long>(first.size());
+    };
+    EXPECT_EQ(ImportIntoRegister(reader, r), IMPORT_READ_FAILED);
+    EXPECT_EQ(r.asked, (std::vector<std::u16string>{u"station 4"}));
+    EXPECT_EQ(Register().size(), 2u);
 }
