@@ -777,6 +777,8 @@ void UserMouse(WinRec* win, int x, int y, bool doubleClick) {
 }
 
 void UserClose(WinRec* win) {
+    // A disabled window ignores its close box, as it ignores every other input.
+    if (!win->enabled || win->modalDisabled > 0) return;
     if (win->kind == Kind::Dialog) {
         if (win->tmpl && (win->tmpl->style & DLG_CLOSEBOX))
             Deliver(win->id, MSG_COMMAND, MakeParam(ID_CANCEL, NOTIFY_CLICKED), 0);
