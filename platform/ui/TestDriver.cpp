@@ -454,6 +454,11 @@ std::u16string TestDriver::SelectedText(Window hDlg, int id) const {
     if (auto* pe = qobject_cast<QPlainTextEdit*>(c->widget)) return FromQ(pe->textCursor().selectedText());
     return {};
 }
+int TestDriver::Caret(Window hDlg, int id) const {
+    WinRec* c = Item(hDlg, id);
+    if (auto* le = c ? qobject_cast<QLineEdit*>(c->widget) : nullptr) return le->cursorPosition();
+    return -1;
+}
 bool TestDriver::Visible(Window hDlg, int id) const { return ItemVisible(hDlg, id); }
 bool TestDriver::Enabled(Window hDlg, int id) const { return ItemEnabled(hDlg, id); }
 bool TestDriver::Checked(Window hDlg, int id) const { return IsChecked(hDlg, id); }

@@ -149,6 +149,7 @@ public:
     // ---- Reading ----
     std::u16string Text(Window hDlg, int id) const;
     std::u16string SelectedText(Window hDlg, int id) const;  // of an edit
+    int Caret(Window hDlg, int id) const;                     // of a one-line edit; -1 for others
     bool Visible(Window hDlg, int id) const;
     bool Enabled(Window hDlg, int id) const;
     bool Checked(Window hDlg, int id) const;

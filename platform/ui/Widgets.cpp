@@ -1265,6 +1265,8 @@ void SetItemText(Window hDlg, int id, std::u16string_view text) {
         } else if (auto* le = qobject_cast<QLineEdit*>(w)) {
             QSignalBlocker b(le);
             le->setText(ToQ(t));
+            // as a window text set by the program: caret and view at the start
+            le->setCursorPosition(0);
         } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
             QSignalBlocker b(pe);
             pe->setPlainText(LineBreaks(t));
