@@ -444,6 +444,7 @@ void StopProbe(SaltUi& ui, int probe) {
     if (ui.LinkActive() || (StoredCount() > 0 && (counting || pr.stopIndex < pr.startIndex)))
         pr.stopIndex = pr.origStopIndex = newest;
     if (!kHandheld) FinishProbeEndBase(probe);
+    ui.RefreshStatusLine(probe);  // the stop index is the stop now, no longer the end counter
     for (int k = 0; k < kProbeCount; ++k)
         if (rec.inCloud[k] != 0) return;
     FinishSaltMeasurement(ui);

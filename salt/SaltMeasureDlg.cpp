@@ -434,7 +434,8 @@ void OnPoll(Window hDlg) {
         return;
     }
     if (LinkIdle() || !s_Pace.MaySend(TickCount())) return;
-    ResetRxLine(g_hComm.load());
+    // In the data phase a partial line is a reading on its way: it stays.
+    if (g_LinkState.load() != LINK_DATA) ResetRxLine(g_hComm.load());
     WriteCommString(PollCommand());
 }
 
@@ -586,6 +587,7 @@ void EndMeasureDialog(Window hDlg, bool askForClouds) {
 
 void AfterProbeSwitch(Window hDlg) {
     ShowProbeCloudBoxes(hDlg);
+    ShowProbeStatus(hDlg, IDC_STATUS);
     if (Measured()) ShowDischarge(hDlg, SelectedProbe());
     SetCheck(hDlg, IDC_GRAPH, g_CurveShown[std::clamp(g_ShownProbe, 0, kChannelSlots - 1)] != 0);
     ShowItem(hDlg, IDC_INMEAN, true);
@@ -882,15 +884,20 @@ void OnReplay(Window hDlg) {
     ClearManualScales();
     OfferSettingsSalt(hDlg);
     PROBE& pr = m.probes[p];
-    float before = pr.recalcQ;
+    // The change is told against the value before the replay: a stop on the
+    // way has recalculated the probe already, and would make it look unchanged.
+    const float before = pr.recalcQ;
     s_ReplayDelay = g_Settings.replayDelay;
     MeasureUi ui(hDlg);
-    if (!ReplayProbe(ui, p, recompute, &before)) return;  // cancelled: the probe stays as far as it got
+    if (!ReplayProbe(ui, p, recompute)) return;  // cancelled: the probe stays as far as it got
     SetItemText(hDlg, IDC_READOUT,
                 DischargeChangeText(static_cast<unsigned>(p + 1), pr.recalcQ, static_cast<std::int32_t>(pr.stopIndex),
                                     before));
     UpdateDisplay(hDlg, true, false);
+    ShowProbeStatus(hDlg, IDC_STATUS);
     ShowItem(hDlg, IDC_REPLAY, true);
+    // the message gives the mean of the values just recalculated, as "Übernehmen" stores it
+    m.result2 = MeanRecalcQ(m);
     ShowSaltResult(hDlg, 1);
 }
 

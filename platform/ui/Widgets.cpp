@@ -949,6 +949,8 @@ void UserMouse(WinRec* win, int x, int y, bool doubleClick) {
 }
 
 void UserClose(WinRec* win) {
+    // A disabled window ignores its close box, as it ignores every other input.
+    if (!win->enabled || win->modalDisabled > 0) return;
     if (win->kind == Kind::Dialog) {
         if (win->tmpl && (win->tmpl->style & DLG_CLOSEBOX))
             Deliver(win->id, MSG_COMMAND, MakeParam(ID_CANCEL, NOTIFY_CLICKED), 0);
@@ -1446,7 +1448,7 @@ void SetItemText(Window hDlg, int id, std::u16string_view text) {
         } else if (auto* le = qobject_cast<QLineEdit*>(w)) {
             QSignalBlocker b(le);
             le->setText(ToQ(t));
-            // a text set by the program shows from its start, as the platform's fields do
+            // as a window text set by the program: caret and view at the start
             le->setCursorPosition(0);
         } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
             QSignalBlocker b(pe);

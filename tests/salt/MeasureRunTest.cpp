@@ -325,6 +325,27 @@ TEST_F(MeasureRun, VanishedInstrumentKeepsTheSamples) {
     EXPECT_EQ(dmd.substr(dmd.size() - 2), "\x03\x04");
 }
 
+// The poll clock that was running when the instrument answered sends one
+// more request in the data phase; a reading on its way then stays whole.
+TEST_F(MeasureRun, LatePollKeepsAReadingOnItsWay) {
+    TestDriver drv;
+    InstrumentSim sim(InstrumentSim::Kind::Conductivity);
+    sim.SetReadingCount(0);
+    SlotCopy(g_Settings.portDevice, sim.UsePort(5));
+    RunMeasureDialog([&](Window hDlg) {
+        StartRun(drv, sim, hDlg);
+        sim.SendBytes("Q\t18.0\t12");
+        ASSERT_TRUE(sim.WaitUntilRead());
+        ASSERT_TRUE(drv.PumpUntil([] { return g_RxIndex.load() == 9; }));
+        drv.Advance(2000);  // the late poll
+        ASSERT_TRUE(sim.WaitForCommands(3));
+        sim.SendBytes("3.5\r");
+        ASSERT_TRUE(drv.PumpUntil([] { return g_SampleCount == 1; }));
+        EXPECT_FLOAT_EQ(g_Samples[0].value[0], 123.5f);
+    });
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+}
+
 // An instrument that falls silent in the data phase: the link status line
 // says so after 10 s and counts on; the next reading clears it and the
 // measurement goes on as before.
