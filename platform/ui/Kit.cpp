@@ -26,6 +26,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <optional>
 #include <thread>
 
 namespace kit {
@@ -436,19 +437,23 @@ void SetDriver(TestDriver* d) {
     }
 }
 
-QFont DialogFont() {
-    // Liberation Sans has the metrics of the faces the templates were laid
-    // out with in mind; the others stand in where it is missing.
+namespace {
+// Liberation Sans has Arial's metrics, the nearest free match to the faces
+// the templates were laid out for; the others stand in where it is missing.
+QFont MakeDialogFont(double dpi) {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
     // 11 pixels on the screen, given in points: Qt's own dialogs derive
     // their smaller fonts from the point size of the font they inherit
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
     f.setPointSizeF(11.0 * 72.0 / (dpi > 0 ? dpi : 96.0));
     f.setStyleHint(QFont::SansSerif);
     return f;
 }
+// Made once on the UI thread (UiInit); print threads take copies.
+std::optional<QFont> g_dialogFont;
+}  // namespace
+
+QFont DialogFont() { return g_dialogFont ? *g_dialogFont : MakeDialogFont(96.0); }
 
 Size BaseUnitsOf(const QFont& font) {
     QFontMetricsF fm(font);
@@ -564,6 +569,8 @@ void UiInit(int argc, char** argv) {
     QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),
                                                                QStringLiteral("DejaVu Sans Mono")});
     QApplication::setStyle(new KitStyle);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    g_dialogFont = MakeDialogFont(screen ? screen->logicalDotsPerInchY() : 96.0);
     QApplication::setFont(DialogFont());
     g_baseUnits = BaseUnitsOf(DialogFont());
     LoadGermanTranslations();
