@@ -82,8 +82,11 @@ FluegelReadResult ParseFluegelMeas(std::span<const std::uint8_t> image, FLUEGELM
     }
     r.existing = got >= kFluegelMeasV1Size;
     TerminateTexts(header);
-    const std::size_t wanted =
-        limit == VerticalLimit::All ? kProfilePoints : std::min<std::size_t>(header.verticalCount, kProfilePoints);
+    const std::size_t records = image.size() > offset ? (image.size() - offset) / sizeof(VERTICAL) : 0;
+    const std::size_t present =
+        limit == VerticalLimit::All ? records : std::min<std::size_t>(header.verticalCount, records);
+    r.overfull = present > kProfilePoints;
+    const std::size_t wanted = std::min(present, kProfilePoints);
     while (verticals.size() < wanted && image.size() >= offset + sizeof(VERTICAL)) {
         VERTICAL& v = verticals.emplace_back();
         std::memcpy(&v, image.data() + offset, sizeof v);
@@ -97,11 +100,13 @@ FluegelReadResult ReadFluegelMeas(std::u16string_view path, FLUEGELMEAS& header,
                                   VerticalLimit limit) {
     FileHandle f = FileOpen(path, FILE_READ | FILE_WRITE | FILE_OPEN_ALWAYS | FILE_EXCLUSIVE | FILE_WRITE_THROUGH);
     if (f == kNoFile) return {};
-    // Nothing behind the largest header and 100 verticals is ever used.
-    std::vector<std::uint8_t> image(kFluegelMeasSize + kProfilePoints * sizeof(VERTICAL));
+    // Nothing behind the largest header and 100 verticals is ever used; one
+    // record more tells whether there are more than that.
+    std::vector<std::uint8_t> image(kFluegelMeasSize + (kProfilePoints + 1) * sizeof(VERTICAL));
     long n = FileRead(f, image.data(), image.size());
     FileClose(f);
-    image.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    if (n < 0) return {};  // a read error is no empty (new) measurement
+    image.resize(static_cast<std::size_t>(n));
     return ParseFluegelMeas(image, header, verticals, limit);
 }
 

@@ -247,9 +247,12 @@ void TerminateTexts(FLUEGELMEAS& m);
 void ClearVertical(VERTICAL& v);
 
 struct FluegelReadResult {
-    bool opened = false;    // false: the file could not be opened, nothing was read
+    bool opened = false;    // false: the file could not be opened or read, nothing was read
     bool existing = false;  // at least the older header size was read
     bool upgraded = false;  // the header was of version 0 or 1
+    // More verticals than a section holds: only the first 100 were read,
+    // so a rewrite would lose the others.
+    bool overfull = false;
 };
 
 enum class VerticalLimit {
@@ -259,8 +262,8 @@ enum class VerticalLimit {
 
 // Reads a measurement: the header (upgraded to version 2) and, in order,
 // the complete vertical records behind it, as many as the limit and the
-// section's 100 positions allow. The same read serves the measurement file
-// and a template.
+// section's 100 positions allow (overfull tells of more). The same read
+// serves the measurement file and a template.
 FluegelReadResult ReadFluegelMeas(std::u16string_view path, FLUEGELMEAS& header, std::vector<VERTICAL>& verticals,
                                   VerticalLimit limit = VerticalLimit::Planned);
 // The same on a file image.

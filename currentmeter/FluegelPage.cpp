@@ -144,15 +144,20 @@ int PrintFluegelResults(PrinterContext& dc, const PAGE_RECT& page, const FLUEGEL
                 // Measured points as crosses, and the positions of the verticals.
                 dc.SetPen({PEN_SOLID, 1, p.colors[3]});
                 dc.SetTextColor(p.colors[7]);
+                // The last position of the mapping lies past the paper's
+                // edge without a left margin: crosses and labels keep to
+                // the text frame.
                 for (const VERTICAL& v : p.verticals) {
-                    const int x = xOf(D(v.x) * 1000.0);
+                    const int x = std::min(xOf(D(v.x) * 1000.0), L + W - k);
                     for (std::uint32_t i = 0; i < PointsOf(v); ++i) {
                         if (v.status[i] == 0) continue;
                         const int d = dOf(0, D(v.bedLevel) + D(v.waterDepth) - D(v.depth[i]));
                         w.Line(x - k, d, x + k, d);
                         w.Line(x, d - k, x, d + k);
                     }
-                    w.Text(x, H + 28 * f, Format(u"%0.2f", D(v.x)));
+                    const std::u16string label = Format(u"%0.2f", D(v.x));
+                    const int width = dc.TextExtent(label).cx;
+                    w.Text(std::min(x, L + W - e - width), H + 28 * f, label);
                 }
                 // Bed axis from the scale minimum to the gauge level.
                 const double lo = D(p.scaleMin[0]), gauge = D(m.startLevel);

@@ -76,6 +76,21 @@ void Open(Window hDlg) {
     if (kHandheld) ShowInputPanel(true);
 }
 
+long TypedCount(Window hDlg) {
+    char16_t buf[32];
+    GetItemText(hDlg, IDC_COUNT, buf);
+    return TextToLong(buf);
+}
+
+// A measurement holds 1 to 100 verticals; another count keeps the dialog open.
+bool CountAccepted(Window hDlg) {
+    const long n = TypedCount(hDlg);
+    if (n >= 1 && n <= static_cast<long>(kProfilePoints)) return true;
+    ShowMessage(ForegroundWindow(), u"Bitte geben Sie eine Anzahl Vertikalen von 1 bis 100 ein!", u"Anzahl Vertikalen",
+                BOX_ICON_ERROR);
+    return false;
+}
+
 void Take(Window hDlg) {
     FLUEGELMEAS& m = g_FluegelMeas;
     m.refPointLevel = ReadFloatField(hDlg, IDC_REFPOINT);
@@ -92,10 +107,7 @@ void Take(Window hDlg) {
     SlotCopy(m.section, SlotView(text));
     GetItemText(hDlg, IDC_COORDS, text);
     SlotCopy(m.coordinates, SlotView(text));
-    char16_t buf[32];
-    GetItemText(hDlg, IDC_COUNT, buf);
-    // a measurement holds at most the section's 100 verticals
-    m.verticalCount = static_cast<std::uint32_t>(std::clamp<long>(TextToLong(buf), 0, kProfilePoints));
+    m.verticalCount = static_cast<std::uint32_t>(TypedCount(hDlg));
     m.startTemp = m.endTemp = ReadFloatField(hDlg, IDC_TEMP);
 }
 
@@ -116,6 +128,7 @@ intptr_t FluegelMeasParamDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, in
             return 1;
         }
         if (id == ID_OK) {
+            if (!CountAccepted(hDlg)) return 1;
             Take(hDlg);
             if (kHandheld) ShowInputPanel(false);
             EndDialog(hDlg, 1);

@@ -11,6 +11,7 @@
 #include "platform/File.h"
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
+#include "salt/Finish.h"
 #include "salt/Sample.h"
 #include "stations/DialogSeam.h"
 #include "stations/MeasListDialogs.h"
@@ -145,8 +146,11 @@ constexpr int WMU_SAVE = 40017;
 KitAsker s_ask;
 FontHandle s_bigFont = 0;
 std::unique_ptr<Point[]> s_poly;
-int s_selection = 0;  // restored after each reload
+int s_selection = 0;  // restored after each reload; -1: none
 bool s_ready = false;  // the dialog has been initialised (paints before are empty)
+// The file holds more verticals than a measurement can: it is shown, but
+// nothing may write it, or the verticals behind the first 100 would be lost.
+bool s_readOnly = false;
 
 const char16_t* kMeasCaption = u"Messung";
 
@@ -250,6 +254,7 @@ void ShowGraphOrTable(Window hDlg) {
 void Repaint(Window hDlg) { InvalidateWindow(hDlg, nullptr, true); }
 
 void EndWithoutMemory(Window hDlg, const char16_t* text);
+void EndDialogWith(Window hDlg);
 
 // ---- Loading -------------------------------------------------------------------------
 
@@ -344,9 +349,13 @@ void OpenExistingMeasurement(Window hDlg) {
     }
 }
 
-void WriteMeasurement(Window hDlg, bool keepPlannedCount) {
+// False, after telling the user, when the file could not be written; it
+// then stays as it was.
+bool WriteMeasurement(Window hDlg, bool keepPlannedCount) {
     std::vector<VERTICAL*> copies = Copies(hDlg);
-    WriteFluegelMeas(MeasFile(), g_FluegelMeas, copies, keepPlannedCount);  // a failed write is not reported
+    if (WriteFluegelMeas(MeasFile(), g_FluegelMeas, copies, keepPlannedCount)) return true;
+    ShowMessage(hDlg, kRecordWriteError, nullptr, BOX_ICON_ERROR);
+    return false;
 }
 
 // The verticals planned but not yet there are asked one after the other.
@@ -372,15 +381,37 @@ void AskMissingVerticals(Window hDlg) {
     }
 }
 
-void Reload(Window hDlg) {
+// A measurement that could not be read is never written: the dialog says
+// so and ends, and the file stays as it is.
+void EndUnreadable(Window hDlg) {
+    const std::u16string name = MeasFile();
+    ShowMessage(hDlg,
+                Format(u"Die Messung %s kann nicht gelesen werden!\r\nSie ist vielleicht schreibgesch\u00FCtzt oder in "
+                       u"einem anderen Programm ge\u00F6ffnet.\r\nDie Messung bleibt unver\u00E4ndert.",
+                       name.c_str()),
+                kMeasCaption, BOX_ICON_ERROR);
+    EndDialogWith(hDlg);
+}
+
+// The commands that would change a measurement that is shown read-only.
+void OfferNoChanges(Window hDlg) {
+    for (int id : {IDC_MEASURE, IDC_DELETE, IDC_CALC, IDC_NEW, IDC_FINISHED}) EnableItem(hDlg, id, false);
+    ShowMessage(hDlg,
+                u"Die Messung enth\u00E4lt mehr als 100 Vertikalen, mehr als das Programm bearbeiten kann.\r\n"
+                u"Gezeigt werden die ersten 100; die Messung wird nicht ver\u00E4ndert.",
+                kMeasCaption, BOX_ICON_ERROR);
+}
+
+// False when the dialog has ended.
+bool Reload(Window hDlg) {
     if (!g_Samples || !s_poly) {
         EndWithoutMemory(hDlg, u"Zuwenig  Speicher!");
-        return;
+        return false;
     }
     ShowWaitCursor(true);
     ShowFlags(hDlg);
-    const int sel = ListSelection(hDlg, IDC_VERTICALS);
-    if (sel != LB_ERR) s_selection = sel;
+    // no line selected stays so; the first load after opening selects line 0
+    if (ListCount(hDlg, IDC_VERTICALS) > 0) s_selection = ListSelection(hDlg, IDC_VERTICALS);
     for (int id : {IDC_LABELS, IDC_FIRST, IDC_SECOND}) ListClear(hDlg, id);
     ReleaseCopies(hDlg);
     ShowIdentity(hDlg);
@@ -390,47 +421,76 @@ void Reload(Window hDlg) {
     FLUEGELMEAS header{};
     std::vector<VERTICAL> verticals;
     FluegelReadResult r = ReadFluegelMeas(MeasFile(), header, verticals);
-    if (r.opened) {
-        g_FluegelMeas = header;
-        g_MeasLocked = r.upgraded ? 0 : g_FluegelMeas.finished;
-        g_TemplateUsed = 0;
-        if (r.existing)
-            OpenExistingMeasurement(hDlg);
-        else
-            OpenNewMeasurement(hDlg);
-        SetCheck(hDlg, IDC_FINISHED, g_FluegelMeas.finished == 1);
-        TakeIdentity(hDlg);
-        FillTable(hDlg);
-        if (!g_TemplateUsed) {
-            for (const VERTICAL& v : verticals) {
-                g_Vertical = v;
-                if (!AddVertical(hDlg, v)) {
-                    ShowWaitCursor(false);
-                    EndWithoutMemory(hDlg, u"Out of memory");
-                    return;
-                }
+    if (!r.opened) {
+        ShowWaitCursor(false);
+        EndUnreadable(hDlg);
+        return false;
+    }
+    g_FluegelMeas = header;
+    g_MeasLocked = r.upgraded ? 0 : g_FluegelMeas.finished;
+    g_TemplateUsed = 0;
+    const bool tellReadOnly = r.overfull && !s_readOnly;
+    if (r.overfull) s_readOnly = true;
+    if (s_readOnly) {
+        // no question whose answer could not be stored
+        if (g_FluegelMeas.finished == 1) ShowItem(hDlg, IDC_DELETE, false);
+    } else if (r.existing) {
+        OpenExistingMeasurement(hDlg);
+    } else {
+        OpenNewMeasurement(hDlg);
+    }
+    if (s_readOnly) g_MeasLocked = 1;
+    SetCheck(hDlg, IDC_FINISHED, g_FluegelMeas.finished == 1);
+    TakeIdentity(hDlg);
+    FillTable(hDlg);
+    if (!g_TemplateUsed) {
+        for (const VERTICAL& v : verticals) {
+            g_Vertical = v;
+            if (!AddVertical(hDlg, v)) {
+                ShowWaitCursor(false);
+                EndWithoutMemory(hDlg, u"Out of memory");
+                return false;
             }
         }
-        ListSelect(hDlg, IDC_VERTICALS, s_selection);
-        if (g_MeasLocked == 0) {
-            g_MeasLocked = g_FluegelMeas.finished;
-            WriteMeasurement(hDlg, true);
-        }
-        AskMissingVerticals(hDlg);
     }
+    ListSelect(hDlg, IDC_VERTICALS, s_selection);
+    if (g_MeasLocked == 0) {
+        g_MeasLocked = g_FluegelMeas.finished;
+        WriteMeasurement(hDlg, true);
+    }
+    if (tellReadOnly) OfferNoChanges(hDlg);
+    AskMissingVerticals(hDlg);
     g_FluegelMeas.lastVertical = 0;
     ComputeGraphScales(g_SectionGraph, g_Samples, g_SampleCount);
     Repaint(hDlg);
     ShowWaitCursor(false);
+    return true;
 }
 
-void Save(Window hDlg) {
-    if (g_MeasLocked != 1) WriteMeasurement(hDlg, false);
+// After a save that failed: the dialog keeps what it holds in memory, so
+// that the user can save again; table and graph show that state.
+void ShowUnsaved(Window hDlg) {
+    FillTable(hDlg);
+    g_SampleCount = 0;
+    for (VERTICAL* v : Copies(hDlg)) AddGraphEntry(*v);
+    ComputeGraphScales(g_SectionGraph, g_Samples, g_SampleCount);
+    Repaint(hDlg);
 }
 
-void SaveAndReload(Window hDlg) {
-    Save(hDlg);
-    Reload(hDlg);
+// False when the file should have been written and could not be.
+bool Save(Window hDlg) {
+    if (g_MeasLocked == 1 || s_readOnly) return true;
+    return WriteMeasurement(hDlg, false);
+}
+
+// False when the dialog has ended. A failed save skips the reload, which
+// would show the old file and drop the edit.
+bool SaveAndReload(Window hDlg) {
+    if (!Save(hDlg)) {
+        ShowUnsaved(hDlg);
+        return true;
+    }
+    return Reload(hDlg);
 }
 
 // ---- Opening and closing -----------------------------------------------------------
@@ -463,8 +523,13 @@ void EndWithoutMemory(Window hDlg, const char16_t* text) {
 }
 
 void InitDialog(Window hDlg) {
+    // nothing of the measurement shown before carries over
     s_selection = 0;
+    s_readOnly = false;
+    g_FluegelMeas = FLUEGELMEAS{};
+    g_MeasLocked = 1;  // until the file has been read
     g_TemplateUsed = 0;
+    g_GaugeChanged = 0;
     g_SampleCount = 0;
     g_hVerticalList = hDlg;
     SectionGraph& g = g_SectionGraph;
@@ -489,8 +554,11 @@ void InitDialog(Window hDlg) {
 
 void Close(Window hDlg) {
     ClosePortIfOpen();
+    if (!Save(hDlg)) {
+        ShowUnsaved(hDlg);  // the dialog stays open: nothing measured is lost
+        return;
+    }
     SlotCopy(g_TemplatePath, g_MeasFileName);
-    if (g_MeasLocked != 1) WriteMeasurement(hDlg, false);
     EndDialogWith(hDlg);
 }
 
@@ -505,7 +573,7 @@ void Abort(Window hDlg) {
 
 void Measure(Window hDlg) {
     const int n = ListCount(hDlg, IDC_VERTICALS);
-    if (n <= 0) return;
+    if (n <= 0 || s_readOnly) return;
     int sel = ListSelection(hDlg, IDC_VERTICALS);
     if (sel == LB_ERR || sel >= n || static_cast<std::uint32_t>(sel) > g_FluegelMeas.verticalCount) {
         sel = 0;
@@ -532,6 +600,7 @@ void Measure(Window hDlg) {
 
 void Delete(Window hDlg) {
     static const char16_t* kCaption = u"Messung l\u00F6schen";
+    if (s_readOnly) return;
     if (g_FluegelMeas.finished == 1) {
         ShowMessage(hDlg, u"Messung bereits abgeschlossen!", kCaption, BOX_ICON_ERROR);
         return;
@@ -572,6 +641,7 @@ void Show(Window hDlg) {
 }
 
 void Calculate(Window hDlg) {
+    if (s_readOnly) return;
     ReadFlags(hDlg);
     std::vector<VERTICAL*> copies = Copies(hDlg);
     if (CalcSection(g_FluegelMeas, copies, s_ask) == SectionOutcome::Refused) return;
@@ -626,6 +696,7 @@ int NewVerticalPlace(Window hDlg) {
 }
 
 void NewVertical(Window hDlg) {
+    if (s_readOnly) return;
     if (ListCount(hDlg, IDC_VERTICALS) >= static_cast<int>(kProfilePoints)) {
         ShowMessage(hDlg, u"Eine Messung fasst h\u00F6chstens 100 Vertikalen. Erstelle keine Vertikale!",
                     u"Neue Vertikale", BOX_ICON_ERROR);
@@ -638,12 +709,16 @@ void NewVertical(Window hDlg) {
     g_FluegelMeas.verticalCount += 1;
     if (!AddVertical(hDlg, g_Vertical, at)) return;
     ListSelect(hDlg, IDC_VERTICALS, at);
-    SaveAndReload(hDlg);
+    if (!SaveAndReload(hDlg)) return;
     if (r == kVerticalMeasureResult) Measure(hDlg);
 }
 
 void Finished(Window hDlg) {
     const char16_t* kCaption = u"f-Wert";
+    if (s_readOnly) {
+        SetCheck(hDlg, IDC_FINISHED, g_FluegelMeas.finished == 1);
+        return;
+    }
     if (IsChecked(hDlg, IDC_FINISHED)) {
         if (ShowMessage(ForegroundWindow(), u"Soll Messung als Fertig markiert werden?", kCaption, BOX_YESNO) == ID_YES)
             g_FluegelMeas.finished = 1;

@@ -65,13 +65,25 @@ enum : int {
     IDC_TIME = 1095,
     IDC_GAUGE = 1082,
     IDC_ACTUAL = 1092,
+    IDC_STATUS = 1023,
 };
 constexpr unsigned kNoReplyMs = 10000;
+constexpr const char16_t* kLogWriteError =
+    kHandheld ? u".dmf: Schreibfehler!" : u"Rohdaten (.dmf) konnten nicht geschrieben werden!";
 
 KitAsker s_ask;
 FontHandle s_midFont = 0, s_bigFont = 0;
 Rect s_graph;     // pixels
 int s_ml = 0, s_mt = 0;
+// "Messen..." was pressed and the instrument's start is awaited for it.
+bool s_awaitingStart = false;
+// The meter runs for the current point: its readings count for that point
+// alone. Cleared at every move, finish, "Rechnen..." and "Fertig".
+bool s_released = false;
+// The vertical and point as released, for the raw log of late readings.
+VERTICAL s_runVertical{};
+std::uint32_t s_runPoint = 0;
+bool s_logFailShown = false;  // once per point
 
 bool LinkIdle() { return g_LinkState.load() == LINK_IDLE; }
 VERTICAL& V() { return g_Vertical; }
@@ -101,6 +113,11 @@ void ShowPointValues(Window hDlg) {
     if (!t.kreps.empty()) SetItemText(hDlg, IDC_KREPS, t.kreps);
     if (!t.gauge.empty()) SetItemText(hDlg, IDC_GAUGE, t.gauge);
     SetCheck(hDlg, IDC_FINISHED, V().finished == 1);
+}
+
+void ShowMethod(Window hDlg) {
+    const int m = V().method;
+    ListSelect(hDlg, IDC_METHOD, m >= 0 && m < kMethodCount ? m : -1);
 }
 
 void Repaint(Window hDlg) {
@@ -149,7 +166,9 @@ void Open(Window hDlg) {
     s_ml = m.left;
     s_mt = m.top;
     for (const char16_t* name : kMethodNames) ListAdd(hDlg, IDC_METHOD, name);
-    ListSelect(hDlg, IDC_METHOD, v.method >= 0 && v.method < kMethodCount ? v.method : -1);
+    ShowMethod(hDlg);
+    s_awaitingStart = s_released = false;
+    s_logFailShown = false;
     for (std::uint32_t i = 0; i < PointsOf(v); ++i) {
         v.readingCount[i] = 0;
         if (v.status[i] == 0) v.v[i] = v.vMin[i] = v.vMax[i] = v.vDelta[i] = v.vStdDev[i] = 0;
@@ -180,6 +199,8 @@ void StartPoint(Window hDlg) {
         return;
     }
     g_ReadingCount = 0;
+    s_released = false;
+    s_awaitingStart = true;
     v.pulsePreset = ReadUnsigned(hDlg, IDC_PRESET);
     v.depth[CurPoint()] = ReadFloatField(hDlg, IDC_POS_Y);
     if (g_hComm.load() == -1) OpenPort(g_Settings.portDevice, g_Settings.deviceType);
@@ -215,7 +236,22 @@ void OnPoll(Window hDlg) {
     ArmTimer(hDlg, TIMER_NO_REPLY, kNoReplyMs);
 }
 
+void ReportLogFailure(Window hDlg) {
+    if (s_logFailShown) return;
+    s_logFailShown = true;
+    SetItemText(hDlg, IDC_STATUS, kLogWriteError);
+}
+
+void LogReading(Window hDlg, const VERTICAL& v, std::uint32_t p, float x, const SAMPLE& s) {
+    if (g_hDataFile == kNoFile) return;
+    if (!AppendRawLog(g_hDataFile, RawLogReadingLine(v, p, x, s.value[0], s.value[1]))) ReportLogFailure(hDlg);
+}
+
 void OnStart(Window hDlg) {
+    // Only the start that the current point awaits releases the meter; one
+    // handled after a move, a finish or a repeated one is ignored.
+    if (!s_awaitingStart || g_LinkState.load() != LINK_DATA) return;
+    s_awaitingStart = false;
     StopTimer(hDlg, TIMER_NO_REPLY);
     g_LinkState = LINK_DATA;
     SYSTEMTIME& s = g_FluegelMeas.start;
@@ -227,36 +263,48 @@ void OnStart(Window hDlg) {
         s.hour = now.hour;
         s.minute = now.minute;
     }
+    s_logFailShown = false;
+    SetItemText(hDlg, IDC_STATUS, u"");
     if (g_hDataFile == kNoFile) {
         g_hDataFile = OpenRawLog(RawLogName(SlotView(g_MeasFileName)));
-        AppendRawLog(g_hDataFile, RawLogOpeningLine(g_Station, now));  // a log that did not open is not reported
+        // a log that did not open is not reported
+        if (g_hDataFile != kNoFile && !AppendRawLog(g_hDataFile, RawLogOpeningLine(g_Station, now)))
+            ReportLogFailure(hDlg);
     }
     g_SessionStartSec = static_cast<float>(TickCount()) / 1000.0f;
     Send(CmdFreigabe());
     const std::uint32_t p = CurPoint();
     V().status[p] = 2;
     V().startTime[p] = g_SessionStartSec;
+    s_released = true;
+    s_runVertical = V();
+    s_runPoint = p;
 }
 
 void OnReading(Window hDlg) {
     if (LinkIdle() || !g_Readings) return;
     VERTICAL& v = V();
-    // A late reading changes no finished vertical, but it still goes to the
-    // raw log: no reading the instrument sent is lost.
-    const bool finished = v.finished == 1;
+    // Only a reading of the released point counts for it. Any other (late
+    // after a move, "Rechnen..." or "Fertig"), one past a full buffer and one
+    // without a revolution period still goes to the raw log: no reading the
+    // instrument sent is lost.
+    const bool released = s_released && v.finished != 1;
     const std::uint32_t p = CurPoint();
-    if (!finished) v.status[p] = PointSeconds(static_cast<float>(TickCount()) / 1000.0f, v.startTime[p]);
+    if (released) v.status[p] = PointSeconds(static_cast<float>(TickCount()) / 1000.0f, v.startTime[p]);
     const std::uint32_t k = g_ReadingCount;
-    if (k >= kReadingSlots) return;  // the readings buffer is full: further readings are dropped
-    SAMPLE& s = g_Readings[k];
-    if (ParseProbeLine(g_RxLine, &s, kRxLineSize) != kParsed) return;
+    const bool room = k < kReadingSlots;
+    SAMPLE spare{};
+    SAMPLE& s = room ? g_Readings[k] : spare;
+    if (g_RxLineCut.load() || ParseProbeLine(g_RxLine, &s, kRxLineSize) != kParsed) return;
+    const VERTICAL& at = released ? v : s_runVertical;
     float x = 0;
-    if (!ReadingVelocity(v.calibration, s.value[0], x)) return;  // no revolution period, no velocity
+    const bool velocity = ReadingVelocity(at.calibration, s.value[0], x);
+    LogReading(hDlg, at, released ? p : s_runPoint, velocity ? x : 0.0f, s);
+    if (!released || !velocity) return;
     s.value[2] = x;
-    if (!finished && s.valid[3] == 1) AddGaugeReading(v, g_FluegelMeas, s.value[3], g_GaugeOffset);
-    if (g_hDataFile != kNoFile) AppendRawLog(g_hDataFile, RawLogReadingLine(v, p, x, s.value[0], s.value[1]));
     SetItemText(hDlg, IDC_ACTUAL, Format(u"%0.3f", static_cast<double>(x)));
-    if (finished) return;
+    if (!room) return;
+    if (s.valid[3] == 1) AddGaugeReading(v, g_FluegelMeas, s.value[3], g_GaugeOffset);
     AddPointReading(v, p, x, g_Readings, k);
     v.readingCount[p] += 1;
     g_ReadingCount += 1;
@@ -303,6 +351,7 @@ PointEntries Entries(Window hDlg) {
 void MovePoint(Window hDlg, bool down) {
     VERTICAL& v = V();
     g_ReadingCount = 0;
+    s_awaitingStart = s_released = false;
     if (v.finished != 1) ShowItem(hDlg, IDC_MEASURE, true);
     if (kHandheld) ShowItem(hDlg, IDC_GRAPH, true);
     Send(CmdPowerOff());
@@ -322,27 +371,54 @@ void MoveVertical(Window hDlg, bool right) {
     Send(CmdPowerOff());
     g_LinkState = LINK_IDLE;
     g_ReadingCount = 0;
+    s_awaitingStart = s_released = false;
     FinishPoint(V(), CurPoint(), Entries(hDlg), PointMove::Other);
     StepVerticalList(hDlg, right);
     // the point index stays, within the points of the vertical now shown
     if (V().pointCount > 0 && g_CurPoint >= V().pointCount) g_CurPoint = std::min<std::uint32_t>(V().pointCount, kVerticalPoints) - 1;
     if (kHandheld) g_ContactCurrent = V().calibration.contactCurrent;
+    ShowMethod(hDlg);
     ShowMeasureButton(hDlg, V().finished != 1);
     ShowPointValues(hDlg);
     Repaint(hDlg);
 }
 
-void Calculate(Window hDlg) {
-    // a point still running is stopped and enters with its mean, not with
-    // the running sum of its readings
+// A point still running is stopped and keeps its mean, not the running sum
+// of its readings; later readings go to the raw log only.
+void EndRun() {
     VERTICAL& v = V();
     const std::uint32_t p = CurPoint();
-    if (v.finished != 1 && v.readingCount[p] > 0) {
-        Send(CmdPowerOff());
+    const bool summed = v.finished != 1 && v.readingCount[p] > 0;
+    const bool running = s_released || s_awaitingStart || summed;
+    s_awaitingStart = s_released = false;
+    if (!running) return;
+    Send(CmdPowerOff());
+    if (summed) {
         v.v[p] = v.v[p] / static_cast<float>(v.readingCount[p]);
         v.readingCount[p] = 0;
-        g_ReadingCount = 0;
     }
+    g_ReadingCount = 0;
+}
+
+void Finished(Window hDlg) {
+    const bool on = IsChecked(hDlg, IDC_FINISHED);
+    if (on) EndRun();
+    V().finished = on ? 1 : 0;
+    ShowPointValues(hDlg);
+    Repaint(hDlg);
+}
+
+// Back from the profile dialog of the handheld: it may have moved to
+// another vertical and always to the first point.
+void AfterProfile(Window hDlg) {
+    g_ContactCurrent = V().calibration.contactCurrent;
+    ShowMethod(hDlg);
+    ShowMeasureButton(hDlg, V().finished != 1);
+    ShowPointValues(hDlg);
+}
+
+void Calculate(Window hDlg) {
+    EndRun();
     g_UseBedTable = IsChecked(hDlg, IDC_BED_TABLE) ? 1 : 0;
     g_UseBedExtrapolation = IsChecked(hDlg, IDC_BED_EXTRA) ? 1 : 0;
     g_UseSimpson = IsChecked(hDlg, IDC_SIMPSON) ? 1 : 0;
@@ -358,6 +434,7 @@ void Leave(Window hDlg, bool take) {
     if (take) SendMsg(hDlg, MSG_VSCROLL, MakeParam(SCROLL_LINEDOWN, 0), 0);
     CloseLog();
     StopTimer(hDlg, TIMER_NO_REPLY);
+    s_awaitingStart = s_released = false;
     if (!take) {
         Send(CmdPowerOff());
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -417,7 +494,7 @@ intptr_t MeasurePointsDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intpt
         switch (id) {
         case IDC_MEASURE: StartPoint(hDlg); return 1;
         case IDC_CALC: Calculate(hDlg); return 1;
-        case IDC_FINISHED: V().finished = IsChecked(hDlg, IDC_FINISHED) ? 1 : 0; return 1;
+        case IDC_FINISHED: Finished(hDlg); return 1;
         case IDC_BED_TABLE:
         case IDC_BED_EXTRA: BedBoxClicked(hDlg, id, IDC_BED_TABLE, IDC_BED_EXTRA); return 1;
         case IDC_SIMPSON: g_UseSimpson = IsChecked(hDlg, id) ? 1 : 0; return 1;
@@ -429,7 +506,10 @@ intptr_t MeasurePointsDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intpt
             }
             return 1;
         case IDC_GRAPH:
-            if (kHandheld) RunDialog(kVerticalGraphTemplate, hDlg, VerticalGraphDlgProc);
+            if (kHandheld) {
+                RunDialog(kVerticalGraphTemplate, hDlg, VerticalGraphDlgProc);
+                AfterProfile(hDlg);
+            }
             return 1;
         case ID_OK: Leave(hDlg, true); return 1;
         case ID_CANCEL: Leave(hDlg, false); return 1;

@@ -17,7 +17,8 @@ SAMPLE GraphEntryOf(const VERTICAL& v) {
     s.value[0] = v.bedLevel;
     s.value[1] = v.fValue;
     s.value[2] = v.bedLevel + v.waterDepth;
-    const double mm = D(v.x) * 1000.0;
+    // to the nearest millimetre: 2.3 m in float is 2299.99... mm
+    const double mm = std::floor(D(v.x) * 1000.0 + 0.5);
     s.time = std::isfinite(mm) && mm > 0 ? static_cast<std::uint32_t>(std::min(mm, 4.0e9)) : 0;
     s.valid[0] = s.valid[1] = s.valid[2] = 1;
     return s;

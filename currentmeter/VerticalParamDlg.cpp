@@ -110,9 +110,10 @@ bool Open(Window hDlg) {
     for (const CalibrationEntry& e : LoadCalibrations(s_ask)) {
         CALIBRATION* copy = new (std::nothrow) CALIBRATION(e.record);
         if (!copy) {
+            // ends as a cancel: a vertical half set up is not taken over
             ShowMessage(hDlg, u"Out of memory", nullptr, BOX_ICON_ERROR);
             FreeCopies(hDlg);
-            EndDialog(hDlg, 1);
+            EndDialog(hDlg, 0);
             return false;
         }
         int at = ListAdd(hDlg, IDC_METER, e.text);

@@ -24,6 +24,8 @@ constexpr char16_t kDirect[] = u"Direkte Verbindung zu LX-7n";
 constexpr int IDS_NO_REGISTER = 40019;
 constexpr int IDS_CHOOSE_STATION = 40020;
 
+bool s_Polling = false;  // "GoPar" is being polled, no answer yet
+
 // What a list entry owns: the station's keys as they were when the list was
 // filled; the register may change while the dialog runs.
 struct ParamEntry {
@@ -113,6 +115,7 @@ void LogOff(Window hDlg, bool byDialogue) {
     if (byDialogue && kHandheld) Pause(500);
     ClosePort(g_hComm);
     StopTimers(hDlg);
+    s_Polling = false;
 }
 
 // The dialog cannot work without its list: the port it opened goes too.
@@ -125,6 +128,7 @@ void EndWithoutList(Window hDlg, std::u16string_view text) {
 
 void OnInit(Window hDlg) {
     g_hCommDlg = hDlg;
+    s_Polling = false;
     if (OpenInstrumentPort(hDlg)) Status(hDlg, kDirect);
     // The instrument needs a moment after the line comes up.
     Pause(500);
@@ -139,9 +143,10 @@ void OnSend(Window hDlg) {
     // After a failed attempt the port is closed; a new attempt opens it again.
     if (!OpenInstrumentPort(hDlg)) return;
     FlushPort(g_hComm);
-    g_RxIndex = 0;
+    ResetRxLine(g_hComm);
     Status(hDlg, kDirect);
     g_LinkState = LINK_CONNECTED;
+    s_Polling = true;
     PostMsg(hDlg, WM_USER, WMU_POLL, 0);
 }
 
@@ -151,7 +156,7 @@ void OnPoll(Window hDlg) {
         ArmTimer(hDlg, TIMER_POLL, 1000);
         ArmTimer(hDlg, TIMER_NO_REPLY, 5000);
         g_LinkState = LINK_POLL;
-        g_RxIndex = 0;
+        ResetRxLine(g_hComm);
         return;
     }
     ResetRxLine(g_hComm);
@@ -162,12 +167,20 @@ void OnPoll(Window hDlg) {
 void OnTimer(Window hDlg, uintptr_t id) {
     if (id == TIMER_POLL) {
         StopTimer(hDlg, TIMER_POLL);
+        if (s_Polling && g_LinkState == LINK_IDLE) {
+            // the link gave up (a modem, no carrier) and said why; "Senden" starts again
+            s_Polling = false;
+            StopTimer(hDlg, TIMER_NO_REPLY);
+            ClosePort(g_hComm);
+            return;
+        }
         PostMsg(hDlg, WM_USER, WMU_POLL, 0);
         if (g_LinkState < LINK_DATA) ArmTimer(hDlg, TIMER_POLL, 2000);
         return;
     }
     if (id != TIMER_NO_REPLY || g_LinkState != LINK_POLL) return;
     StopTimer(hDlg, TIMER_POLL);
+    s_Polling = false;
     Status(hDlg, u"Keine Verbindung zum RX-7n!");
     StopTimer(hDlg, TIMER_NO_REPLY);
     g_LinkState = LINK_IDLE;
@@ -178,6 +191,7 @@ void OnTimer(Window hDlg, uintptr_t id) {
 }
 
 void OnStart(Window hDlg) {
+    s_Polling = false;
     StopTimer(hDlg, TIMER_NO_REPLY);
     g_LinkState = LINK_DATA;
     WriteCommString(CmdAt().c_str());
@@ -225,7 +239,7 @@ void SendStation(Window hDlg) {
 }
 
 void OnReply(Window hDlg, const char16_t* line) {
-    if (g_LinkState != LINK_PARAM) return;
+    if (g_LinkState != LINK_PARAM || g_RxLineCut.load()) return;  // a cut line is no reply
     if (!BeginsWith(line, u"ok")) {
         StopTimer(hDlg, TIMER_NO_REPLY);
         WriteCommString(CmdOk().c_str());

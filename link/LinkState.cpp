@@ -8,6 +8,7 @@ std::atomic<std::int32_t> g_LinkState{LINK_IDLE};
 std::atomic<std::int32_t> g_RxIndex{0};
 char16_t g_RxLine[kRxLineSize];
 char16_t g_RxLastLine[kRxLineSize];
+std::atomic<bool> g_RxLineCut{false};
 std::atomic<std::uint32_t> g_hCommDlg{0};
 
 namespace {
@@ -50,6 +51,12 @@ constexpr Row kPoll[] = {
 // The rest of an over-long line is dropped up to its CR; ResetRxLine ends that too.
 std::atomic<bool> s_DropRest{false};
 
+// The line completed last was an "OK" that asked for another poll. An
+// instrument answers that poll; an "OK" again is a modem answering every
+// command, and the exchange ends as with a modem before the first poll.
+std::atomic<bool> s_PollOk{false};
+constexpr Row kModemWhilePolling = {u"OK", LINK_IDLE, WMU_PHASE_END, LinkTarget::Foreground, kModemBox};
+
 bool BeginsWith(const char16_t* line, const char16_t* word) {
     for (; *word; ++line, ++word)
         if (*line != *word) return false;
@@ -75,24 +82,27 @@ void StoreByte(std::uint8_t b) {
     g_RxIndex.store(i + 1, std::memory_order_relaxed);
 }
 
-// Terminates the line in g_RxLine and empties the index; returns its length.
+// Terminates the line in g_RxLine, empties the index and marks whether the
+// line was cut; returns its length.
 std::int32_t TakeLine() {
     std::int32_t n = SafeIndex();
     g_RxLine[n] = 0;
     g_RxIndex.store(0, std::memory_order_relaxed);
-    s_DropRest.store(false, std::memory_order_relaxed);
+    g_RxLineCut.store(s_DropRest.exchange(false, std::memory_order_relaxed));
     return n;
 }
 
+void ApplyRow(LinkHost& host, const Row& r) {
+    if (r.next != kKeep) g_LinkState.store(r.next);
+    if (r.box) host.Box(BoxOwner::Foreground, r.box, nullptr, true);
+    host.Post(r.to, r.code);
+}
+
 template <std::size_t N>
-void ApplyRows(LinkHost& host, const Row (&rows)[N], const char16_t* line) {
-    for (const Row& r : rows) {
-        if (r.word && !BeginsWith(line, r.word)) continue;
-        if (r.next != kKeep) g_LinkState.store(r.next);
-        if (r.box) host.Box(BoxOwner::Foreground, r.box, nullptr, true);
-        host.Post(r.to, r.code);
-        return;
-    }
+const Row* MatchRow(const Row (&rows)[N], const char16_t* line) {
+    for (const Row& r : rows)
+        if (!r.word || BeginsWith(line, r.word)) return &r;
+    return nullptr;
 }
 
 void CompleteEarly(LinkHost& host, std::int32_t state) {
@@ -100,10 +110,11 @@ void CompleteEarly(LinkHost& host, std::int32_t state) {
     char16_t line[kRxLineSize];
     TextCopy(line, kRxLineSize, g_RxLine, static_cast<std::size_t>(n) + 1);
     host.ShowStatus(line);
-    if (state == LINK_CONNECTED)
-        ApplyRows(host, kConnected, line);
-    else
-        ApplyRows(host, kPoll, line);
+    const Row* r = state == LINK_CONNECTED ? MatchRow(kConnected, line) : MatchRow(kPoll, line);
+    const bool pollAgain = r && r->next == kKeep;  // "OK" while polling (desktop)
+    if (pollAgain && s_PollOk.load(std::memory_order_relaxed)) r = &kModemWhilePolling;
+    s_PollOk.store(pollAgain && r != &kModemWhilePolling, std::memory_order_relaxed);
+    if (r) ApplyRow(host, *r);
 }
 
 void CompleteData(LinkHost& host, const char16_t* line) {
@@ -150,6 +161,7 @@ void CompleteParam(LinkHost& host) {
 
 void CompleteLate(LinkHost& host, std::int32_t state) {
     std::int32_t n = TakeLine();
+    s_PollOk.store(false, std::memory_order_relaxed);
     TextCopy(g_RxLastLine, kRxLineSize, g_RxLine, static_cast<std::size_t>(n) + 1);
     g_RxLine[n] = u'\r';
     g_RxLine[n + 1] = 0;
@@ -201,6 +213,8 @@ void LinkResetForTest() {
     g_RxIndex.store(0);
     g_hCommDlg.store(0);
     s_DropRest.store(false);
+    g_RxLineCut.store(false);
+    s_PollOk.store(false);
     for (auto& c : g_RxLine) c = 0;
     for (auto& c : g_RxLastLine) c = 0;
 }

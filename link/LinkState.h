@@ -47,6 +47,9 @@ extern std::atomic<std::int32_t> g_LinkState;
 extern std::atomic<std::int32_t> g_RxIndex;
 extern char16_t g_RxLine[kRxLineSize];
 extern char16_t g_RxLastLine[kRxLineSize];
+// True while the line completed last lost characters past the buffer: such
+// a line is no reading and no reply, and its receivers ignore it.
+extern std::atomic<bool> g_RxLineCut;
 // The dialog that receives the data notifications and the "ok" replies: a
 // Window of the UI kit (0: none). Nothing clears it.
 extern std::atomic<std::uint32_t> g_hCommDlg;

@@ -346,6 +346,12 @@ bool IsBlank(Ch c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c
 template <typename Ch>
 bool IsDigit(Ch c) { return c >= '0' && c <= '9'; }
 
+// More significant digits than any double needs to round right; the ones
+// past them only matter as "something non-zero follows".
+constexpr std::size_t kMaxDigits = 800;
+// Decimal exponents beyond these are out of any double's reach.
+constexpr long long kExponentCap = 1000000000LL;
+
 template <typename Ch>
 double ParseDouble(const Ch* s, const Ch** end) {
     if (end) *end = s;
@@ -354,36 +360,61 @@ double ParseDouble(const Ch* s, const Ch** end) {
     while (IsBlank(*p)) ++p;
     bool neg = false;
     if (*p == '+' || *p == '-') { neg = *p == '-'; ++p; }
-    std::string buf;
-    bool any = false;
-    while (IsDigit(*p)) { if (buf.size() < 400) buf += static_cast<char>(*p); any = true; ++p; }
+    // The number is digits x 10^shift; leading zeros carry no weight.
+    std::string digits;
+    long long shift = 0;
+    bool any = false, dropped = false;
+    auto take = [&](Ch c, bool fraction) {
+        any = true;
+        if (digits.empty() && c == '0') {
+            if (fraction) --shift;
+        } else if (digits.size() < kMaxDigits) {
+            digits += static_cast<char>(c);
+            if (fraction) --shift;
+        } else {
+            dropped = dropped || c != '0';
+            if (!fraction) ++shift;
+        }
+    };
+    while (IsDigit(*p)) take(*p++, false);
     if (*p == '.') {
         const Ch* q = p + 1;
-        std::string frac;
-        while (IsDigit(*q)) { if (frac.size() < 400) frac += static_cast<char>(*q); any = true; ++q; }
-        if (any) { buf += '.'; buf += frac; p = q; }
+        while (IsDigit(*q)) take(*q++, true);
+        if (any) p = q;
     }
     if (!any) return 0.0;
-    if (buf.empty() || buf[0] == '.') buf.insert(buf.begin(), '0');
     if (*p == 'e' || *p == 'E') {
         const Ch* q = p + 1;
-        std::string ex = "e";
-        if (*q == '+' || *q == '-') { ex += static_cast<char>(*q); ++q; }
+        bool negExp = false;
+        if (*q == '+' || *q == '-') { negExp = *q == '-'; ++q; }
         if (IsDigit(*q)) {
-            int digits = 0;
-            while (IsDigit(*q)) { if (digits++ < 6) ex += static_cast<char>(*q); ++q; }
-            buf += ex;
+            long long ex = 0;
+            for (; IsDigit(*q); ++q)
+                if (ex < kExponentCap) ex = ex * 10 + (*q - '0');
+            shift += negExp ? -ex : ex;
             p = q;
         }
     }
-    double v = 0.0;
-    auto r = std::from_chars(buf.data(), buf.data() + buf.size(), v);
-    if (r.ec == std::errc::result_out_of_range) {
-        // keep huge values finite; tiny ones become 0
-        bool big = buf.find("e-") == std::string::npos;
-        v = big ? DBL_MAX : 0.0;
-    }
     if (end) *end = p;
+    double v = 0.0;
+    if (!digits.empty()) {
+        if (dropped) {
+            digits += '1';
+            --shift;
+        }
+        // Exponent of the leading digit; far outside the double range the
+        // value saturates as strtod's does: infinity or 0.
+        long long lead = shift + static_cast<long long>(digits.size()) - 1;
+        if (lead > 400) {
+            v = HUGE_VAL;
+        } else if (lead >= -400) {
+            std::string text = digits + "e" + std::to_string(shift);
+            auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (r.ec == std::errc::result_out_of_range) v = lead > 0 ? HUGE_VAL : 0.0;
+        }
+    }
+    // keep huge values finite; tiny ones become 0
+    if (std::isinf(v)) v = DBL_MAX;
     return neg ? -v : v;
 }
 

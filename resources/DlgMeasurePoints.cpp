@@ -27,6 +27,7 @@ const DialogTemplate kMeasurePoints = {
         {CTL_EDIT, 1083, u"", {62, 86, 100, 24}, CTL_TABSTOP},
         {CTL_EDIT, 1086, u"", {166, 86, 40, 14}, CTL_READONLY},
         {CTL_STATIC, -1, u"Min / Max / Delta:", {2, 112, 100, 12}},
+        {CTL_EDIT, 1023, u"", {102, 110, 136, 14}, CTL_READONLY},
         {CTL_EDIT, 1084, u"", {2, 124, 60, 14}, CTL_TABSTOP},
         {CTL_EDIT, 1085, u"", {64, 124, 60, 14}, CTL_TABSTOP},
         {CTL_EDIT, 1087, u"", {126, 124, 60, 14}, CTL_READONLY},
@@ -63,7 +64,7 @@ const DialogTemplate kMeasurePoints = {
     }};
 #else
 const DialogTemplate kMeasurePoints = {
-    150, u"Punkte in Vertikale messen", {0, 0, 460, 260}, DLG_CLOSEBOX | DLG_CENTER,
+    150, u"Punkte in Vertikale messen", {0, 0, 460, 272}, DLG_CLOSEBOX | DLG_CENTER,
     {
         {CTL_EDIT, 1018, u"", {7, 5, 250, 16}, CTL_READONLY},
         {CTL_EDIT, 1017, u"", {7, 24, 150, 12}, CTL_READONLY},
@@ -122,6 +123,7 @@ const DialogTemplate kMeasurePoints = {
         {CTL_BUTTON, 1049, u"Rechnen...", {210, 237, 60, 15}, CTL_TABSTOP},
         {CTL_BUTTON, 2, u"Abbrechen", {325, 237, 60, 15}, CTL_TABSTOP},
         {CTL_DEFBUTTON, 1, u"Beenden", {393, 237, 60, 15}, CTL_TABSTOP},
+        {CTL_EDIT, 1023, u"", {7, 256, 446, 12}, CTL_READONLY},
     }};
 #endif
 }  // namespace

@@ -25,6 +25,17 @@ namespace {
 // as the newest; -1 outside.
 long g_Processing = -1;
 
+// Samples that may be indexed: while a live sample is processed its slot
+// (g_SampleCount) holds it already.
+std::uint32_t StoredCount() {
+    if (g_Processing >= 0 && static_cast<std::uint32_t>(g_Processing) == g_SampleCount) return g_SampleCount + 1;
+    return g_SampleCount;
+}
+
+// While a probe is in its cloud its stopIndex holds the end counter, not a
+// sample; a stop that finds it so must take a sample of its own.
+bool s_EndCounting[kProbeCount] = {};
+
 // An unpaced replay shows no sample on its way, so the sliding end base is
 // taken once, at the last sample that needs it; the value is the same.
 long g_DeferredEndBase = -1;
@@ -164,6 +175,7 @@ void CloudStart(SaltUi& ui, const Mode& m, int p, PROBE& pr, std::uint32_t n) {
     pr.maxSal = Conc(v, f);
     pr.maxIndex = n;
     rec.inCloud[p] = 1;
+    s_EndCounting[p] = true;
     if (!m.replay) rec.probeCount = ChannelLimit();
     ui.SetCloudBox(p, true);
 }
@@ -229,6 +241,7 @@ void InCloud(SaltUi& ui, const Mode& m, int p, PROBE& pr, std::uint32_t n) {
     const SAMPLE* s = g_Samples;
     const float f = rec.salt.factor;
     const float v = s[n].value[p];
+    s_EndCounting[p] = true;
     if (!m.replay) rec.endTemp = g_ProbeTemps[0];
     pr.stopTime = s[n].time;
     if (v > pr.maxValue) {
@@ -270,6 +283,7 @@ void InCloud(SaltUi& ui, const Mode& m, int p, PROBE& pr, std::uint32_t n) {
     }
     if (++pr.stopIndex < static_cast<std::uint32_t>(window)) return;
     pr.stopIndex = n;
+    s_EndCounting[p] = false;
     if (!m.replay) pr.origStopIndex = n;
     ui.SetCloudBox(p, false);
     StopProbe(ui, p);
@@ -326,6 +340,7 @@ bool ConductivityDevice() { return g_Settings.deviceType == DEV_RX5 || g_Setting
 
 void ResetDetectionState() {
     for (auto& c : g_SaltMeas.inCloud) c = 0;
+    for (auto& c : s_EndCounting) c = false;
     for (auto& r : g_InvalidRun) r = 0;
     g_HandTicked = 0;
     g_Processing = -1;
@@ -344,6 +359,7 @@ void BeginMeasuringRun() {
     rec.version = 1;
     g_SpikeCount = 0;
     for (auto& c : rec.inCloud) c = 0;
+    for (auto& c : s_EndCounting) c = false;
     SYSTEMTIME now = LocalTimeNow();
     StampMinute(rec.start, now);
     rec.start.second = now.second;
@@ -415,15 +431,20 @@ void StopProbe(SaltUi& ui, int probe) {
     if (probe < 0 || probe >= kProbeCount) return;
     SALTMEAS& rec = g_SaltMeas;
     PROBE& pr = rec.probes[probe];
+    const bool counting = s_EndCounting[probe];
+    s_EndCounting[probe] = false;
     rec.inCloud[probe] = 0;
     if (probe == 0 && !ConductivityDevice()) return;
     ui.DisableCloudBox(probe);
-    if (ui.LinkActive()) {
-        std::uint32_t newest = g_Processing >= 0 ? static_cast<std::uint32_t>(g_Processing)
-                                                 : (g_SampleCount > 0 ? g_SampleCount - 1 : 0);
+    const std::uint32_t newest = g_Processing >= 0 ? static_cast<std::uint32_t>(g_Processing)
+                                                   : (g_SampleCount > 0 ? g_SampleCount - 1 : 0);
+    // With the link gone (an instrument that vanished mid-cloud) the stop
+    // index may still be the end counter, or lie before the start: then the
+    // last stored sample is the stop, as it would be with the link active.
+    if (ui.LinkActive() || (StoredCount() > 0 && (counting || pr.stopIndex < pr.startIndex)))
         pr.stopIndex = pr.origStopIndex = newest;
-    }
     if (!kHandheld) FinishProbeEndBase(probe);
+    ui.RefreshStatusLine(probe);  // the stop index is the stop now, no longer the end counter
     for (int k = 0; k < kProbeCount; ++k)
         if (rec.inCloud[k] != 0) return;
     FinishSaltMeasurement(ui);
@@ -433,7 +454,7 @@ void StopProbe(SaltUi& ui, int probe) {
 void FinishProbeEndBase(int probe) {
     if (probe < 0 || probe >= kProbeCount) return;
     PROBE& pr = g_SaltMeas.probes[probe];
-    if (g_Samples && g_SampleCount > 0) {
+    if (g_Samples && StoredCount() > 0) {
         std::uint32_t newest = g_Processing >= 0 ? static_cast<std::uint32_t>(g_Processing) : g_SampleCount - 1;
         if (MeanBack(probe, newest, pr.stopIndex, static_cast<std::uint64_t>(CountAtUse(g_Settings.runOut)),
                      pr.endBase))
@@ -453,9 +474,11 @@ void RecalcProbeDischarge(float factor, int probe) {
     const float intercept = pr.startBase - static_cast<float>(pr.startTime) * slope;
     pr.integral = 0.0f;
     if (pr.startIndex > pr.stopIndex) pr.startIndex = 0;
-    if (!g_Samples || g_SampleCount == 0) return;
-    // Indices from a record file index only the stored samples.
-    const std::uint32_t last = pr.stopIndex < g_SampleCount ? pr.stopIndex : g_SampleCount - 1;
+    const std::uint32_t stored = StoredCount();
+    if (!g_Samples || stored == 0) return;
+    // Indices from a record file index only the stored samples; a live stop
+    // keeps its own sample.
+    const std::uint32_t last = pr.stopIndex < stored ? pr.stopIndex : stored - 1;
     if (pr.startIndex >= last) return;
     const SAMPLE* s = g_Samples;
     for (std::uint32_t i = pr.startIndex + 1; i <= last; ++i) {
@@ -486,6 +509,7 @@ bool ReplayProbe(SaltUi& ui, int probe, bool recomputeStability, float* recalcQB
     pr.integral = 0.0f;
     pr.startTime = 0;
     rec.inCloud[probe] = 0;
+    s_EndCounting[probe] = false;
     g_PreCloudMax[probe] = g_PreCloudMin[probe] = 0.0f;
     // The replay takes its counts from the settings; its end window starts
     // from the settings' end count as a live run does.
@@ -514,6 +538,7 @@ bool ReplayProbe(SaltUi& ui, int probe, bool recomputeStability, float* recalcQB
         if (n + 1 == g_SampleCount && rec.inCloud[probe] != 0) {
             pr.stopIndex = n;
             rec.inCloud[probe] = 0;
+            s_EndCounting[probe] = false;
         }
         ui.ReplayShown(n);
     }

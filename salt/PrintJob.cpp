@@ -26,7 +26,7 @@ struct JobThread {
         if (t.joinable()) t.detach();
     }
 } g_JobThread;
-// Set once the main window has been given back for the running job.
+// Clear from the moment a job disabled the main window until it is given back.
 std::atomic<bool> g_MainRestored{true};
 
 std::int16_t Low16(std::int32_t v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF)); }
@@ -64,7 +64,12 @@ void TakePageSetupIntoSettings() {
     if (const PrinterMode* mode = g_PageSetup.mode) {
         s.orientation = mode->orientation;
         s.paperSize = mode->paperSize;
-        SlotCopy(s.printerName, mode->deviceName);
+        // The mode holds 31 characters of the name: a longer name that it
+        // begins with is still the same printer and stays whole.
+        const std::u16string_view cut = SlotView(mode->deviceName);
+        const std::u16string_view full = SlotView(s.printerName);
+        if (!(cut.size() == std::size(mode->deviceName) - 1 && full.substr(0, cut.size()) == cut))
+            SlotCopy(s.printerName, mode->deviceName);
     }
     s.marginLeft = g_PageSetup.margins.left;
     s.marginTop = g_PageSetup.margins.top;
@@ -86,28 +91,31 @@ void RunJob(Window owner, PrintJob& job) {
     }
     TakePageSetupIntoSettings();
 
+    PrintTarget target;
     if (job.AsksForPrinter()) {
         PrintRequest req;
         if (!ShowPrintDialog(main, req)) return;
-        SlotCopy(g_Settings.printerName, std::u16string_view(req.printerName));
-        // The page set-up names that printer too, so that the next job of
-        // either kind goes to it.
-        if (g_PageSetup.mode) SlotCopy(g_PageSetup.mode->deviceName, g_Settings.printerName);
+        target.outputFile = req.outputFile;
+        // A file chosen in the dialog is no printer: the printer fields stay.
+        if (req.outputFile.empty()) {
+            SlotCopy(g_Settings.printerName, std::u16string_view(req.printerName));
+            // The page set-up names that printer too, so that the next job
+            // of either kind goes to it.
+            if (g_PageSetup.mode) SlotCopy(g_PageSetup.mode->deviceName, g_Settings.printerName);
+        }
     }
-    PageSetup use = g_PageSetup;
-    PrinterMode mode = g_PageSetup.mode ? *g_PageSetup.mode : PrinterMode{};
-    SlotCopy(mode.deviceName, g_Settings.printerName);
-    use.mode = &mode;
-    std::unique_ptr<PrinterContext> dc = OpenPrinter(use);
+    // The context takes the whole name; the printer mode keeps only 31 characters.
+    target.printerName = std::u16string(SlotView(g_Settings.printerName));
+    std::unique_ptr<PrinterContext> dc = OpenPrinter(g_PageSetup, target);
     if (!dc) {
         Tell(owner, kNoPrinterText);
         return;
     }
 
     g_PrintAbort = 0;
-    g_MainRestored = false;
+    // The dialog disables the main window as it is made, on the UI thread,
+    // so that no "Abbrechen" can come before it.
     const Window dlg = CreateModelessDialog(IDD_PRINT_ABORT, main, PrintAbortDlgProc);
-    EnableWindow(main, false);
     dc->SetTextColor(RGB(0, 0, 0));
     dc->SetMapping(MAP_HUNDREDTH_MM);
 
@@ -132,8 +140,9 @@ void RunJob(Window owner, PrintJob& job) {
     if (PrintCancelled() || failed) dc->Abort();
     dc.reset();
 
+    // Every way out gives the main window back, a cancel at any moment too.
+    RestoreMainWindow();
     if (!PrintCancelled()) {
-        RestoreMainWindow();
         DestroyWindow(dlg);
         if (failed) Tell(owner, kPrintFailedText);
     }
@@ -185,6 +194,10 @@ intptr_t PrintAbortDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t
     switch (msg) {
     case MSG_INITDIALOG:
         g_hAbortDlg = hDlg;
+        // Before the dialog shows: the main window is disabled and its
+        // restore armed in this one step.
+        g_MainRestored = false;
+        EnableWindow(MainWindow(), false);
         return 0;
     case MSG_COMMAND:
         if (CommandId(wParam) == IDC_PRINT_CANCEL) {

@@ -1,6 +1,8 @@
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/LinkPort.h"
+#include "link/PollPace.h"
+#include "platform/Clock.h"
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
 #include "salt/ChannelSketch.h"
@@ -36,6 +38,9 @@ constexpr unsigned kNoReplyMs = 10000;
 
 enum class Trigger { Compute, Ok, LeaveField };
 
+PollPace s_Pace(kPollMs);
+bool s_Polling = false;  // polls and waits for the first answer
+
 void Compute(Window hDlg, Trigger why) {
     g_CalcVelocity = ReadNumberField(hDlg, IDC_VELOCITY);
     g_CalcBaseCond = ReadNumberField(hDlg, IDC_BASE_COND);
@@ -54,6 +59,7 @@ void Compute(Window hDlg, Trigger why) {
 }
 
 void StopMeasuring(Window hDlg) {
+    s_Polling = false;
     WriteCommString(CmdStop(false).c_str());
     StopTimer(hDlg, TIMER_POLL);
     StopTimer(hDlg, TIMER_NO_REPLY);
@@ -75,6 +81,8 @@ void ToggleMeasuring(Window hDlg) {
         FlushPort(g_hComm.load());
         ResetRxLine(g_hComm.load());
         g_LinkState = LINK_CONNECTED;
+        s_Pace.Restart();
+        s_Polling = true;
         PostMsg(hDlg, WM_USER, WMU_POLL, 0);
         return;
     }
@@ -95,6 +103,7 @@ void Poll(Window hDlg) {
         return;
     }
     if (state == LINK_IDLE) return;  // stopped meanwhile
+    if (!s_Pace.MaySend(TickCount())) return;
     ResetRxLine(g_hComm.load());
     WriteCommString(CmdSendVData(true).c_str());
 }
@@ -102,13 +111,22 @@ void Poll(Window hDlg) {
 void Timer(Window hDlg, unsigned id) {
     if (id == TIMER_POLL) {
         StopTimer(hDlg, TIMER_POLL);
+        if (s_Polling && g_LinkState.load() == LINK_IDLE) {
+            // the link gave up (a modem, no carrier) and said why
+            s_Polling = false;
+            StopTimer(hDlg, TIMER_NO_REPLY);
+            ClosePort(g_hComm.load());
+            return;
+        }
         if (g_LinkState.load() < LINK_DATA) {
+            s_Pace.TimerDue();
             PostMsg(hDlg, WM_USER, WMU_POLL, 0);
             ArmTimer(hDlg, TIMER_POLL, kPollMs);
         }
     } else if (id == TIMER_NO_REPLY) {
         StopTimer(hDlg, TIMER_NO_REPLY);
         if (g_LinkState.load() != LINK_POLL) return;
+        s_Polling = false;
         StopTimer(hDlg, TIMER_POLL);
         g_LinkState = LINK_IDLE;
         ClosePort(g_hComm.load());
@@ -119,6 +137,7 @@ void Timer(Window hDlg, unsigned id) {
 void DataLine(Window hDlg) {
     SAMPLE s{};
     g_ChannelCount = 0;
+    if (g_RxLineCut.load()) return;  // ran on past the buffer: no reading
     if (ParseProbeLine(g_RxLine, &s, kRxLineSize) == kParsed && s.valid[0])
         SetNumberField(hDlg, IDC_BASE_COND, u"%0.0f", static_cast<double>(s.value[0]));
 }
@@ -136,6 +155,7 @@ void Init(Window hDlg) {
     SetNumberField(hDlg, IDC_DISCHARGE, u"%1.0f", g_CalcArea * g_CalcVelocity * 1000.0);
     SetNumberField(hDlg, IDC_AMOUNT, u"%1.1f", g_CalcSaltAmount);
     g_hCommDlg = hDlg;
+    s_Polling = false;
     FocusItem(hDlg, IDC_VELOCITY);
     if (kHandheld) ShowInputPanel(true);
 }
@@ -163,6 +183,7 @@ intptr_t SaltCalcDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t) 
         switch (static_cast<int>(wParam)) {
         case WMU_POLL: Poll(hDlg); break;
         case WMU_START:
+            s_Polling = false;
             StopTimer(hDlg, TIMER_NO_REPLY);
             g_LinkState = LINK_DATA;
             WriteCommString(CmdSendVData(false).c_str());

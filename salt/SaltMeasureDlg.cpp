@@ -2,6 +2,8 @@
 
 #include "link/Commands.h"
 #include "link/LinkPort.h"
+#include "link/PollPace.h"
+#include "platform/Clock.h"
 #include "platform/File.h"
 #include "platform/Text.h"
 #include "platform/ui/Controls.h"
@@ -79,6 +81,10 @@ constexpr int kCloudBox[kProbeCount] = {1036, 1239, 1340, 1041};
 
 constexpr unsigned kPollMs = 2000;
 constexpr unsigned kNoReplyMs = 10000;
+// Readings that stop coming in the data phase are said after this long, and
+// counted on every second.
+constexpr unsigned TIMER_SILENCE = 10007;
+constexpr unsigned kSilenceMs = 10000;
 
 // Per opening of the dialog.
 FontHandle s_BigFont = 0;
@@ -86,6 +92,10 @@ std::unique_ptr<Point[]> s_Poly;
 bool s_FullSaid = false;    // "Es können nicht alle Daten ..." once per run
 bool s_NoDataSaid = false;  // "Keine Daten ..." once per run
 bool s_DataPhase = false;   // the start of the data phase was handled
+bool s_Polling = false;     // an exchange polls and waits for the first answer
+PollPace s_Pace(kPollMs);
+std::uint32_t s_LastReading = 0;  // tick of the last reading in the data phase
+bool s_SilenceShown = false;
 int s_ReplayDelay = 0;      // the pacing of a running replay
 
 bool LinkIdle() { return g_LinkState.load() == LINK_IDLE; }
@@ -219,6 +229,7 @@ public:
         g_LinkState = LINK_IDLE;
         StopTimer(hDlg_, TIMER_POLL);
         StopTimer(hDlg_, TIMER_NO_REPLY);
+        StopTimer(hDlg_, TIMER_SILENCE);
         if (PortOpen()) ClosePort(g_hComm.load());
     }
     void ConfirmLevels() override { RunDialog(IDD_CONFIRM_LEVEL, hDlg_, ConfirmLevelDlgProc); }
@@ -305,7 +316,7 @@ void InitDialog(Window hDlg) {
     s_BigFont = MakeFont(g_LogFontBig);
     SetItemFont(hDlg, IDC_READOUT, s_BigFont);
     g_ShownProbe = SelectedProbe();
-    s_FullSaid = s_NoDataSaid = s_DataPhase = false;
+    s_FullSaid = s_NoDataSaid = s_DataPhase = s_Polling = false;
 
     SetItemText(hDlg, IDC_TITLE,
                 Format(u"%s %s %s", g_Station.owner, g_Station.stationNumber, g_Station.stationName));
@@ -365,9 +376,11 @@ bool OpenLinkPort(Window hDlg) {
 }
 
 void StartExchange(Window hDlg) {
-    g_RxIndex = 0;
+    ResetRxLine(g_hComm.load());
     g_LinkState = LINK_CONNECTED;
     s_DataPhase = false;
+    s_Polling = true;
+    s_Pace.Restart();
     SetLinkStatus(hDlg, Format(u"Direkte Verbindung zu %s", g_DeviceName));
     PostMsg(hDlg, WM_USER, WMU_POLL, 0);
 }
@@ -417,18 +430,33 @@ void OnPoll(Window hDlg) {
         // reported after kNoReplyMs, however often it was polled
         ArmTimer(hDlg, TIMER_NO_REPLY, kNoReplyMs);
         g_LinkState = LINK_POLL;
-        g_RxIndex = 0;
+        ResetRxLine(g_hComm.load());
         return;
     }
-    ResetRxLine(g_hComm.load());
-    g_RxIndex = 0;
+    if (LinkIdle() || !s_Pace.MaySend(TickCount())) return;
+    // In the data phase a partial line is a reading on its way: it stays.
+    if (g_LinkState.load() != LINK_DATA) ResetRxLine(g_hComm.load());
     WriteCommString(PollCommand());
+}
+
+// The link gave up while polling (a modem, no carrier, a vanished port) and
+// has said why: the attempt ends, "Messen..." can be pressed again.
+void OnLinkEnded(Window hDlg) {
+    s_Polling = false;
+    StopTimer(hDlg, TIMER_POLL);
+    StopTimer(hDlg, TIMER_NO_REPLY);
+    g_MomentaryMode = 0;
+    if (PortOpen()) ClosePort(g_hComm.load());
+    ShowItem(hDlg, IDC_MEASURE, true);
+    ShowItem(hDlg, IDC_MOMENTARY, true);
+    ShowItem(hDlg, IDC_STATUS, false);
 }
 
 void OnDataPhase(Window hDlg) {
     StopTimer(hDlg, TIMER_NO_REPLY);
     g_LinkState = LINK_DATA;
     s_DataPhase = true;
+    s_Polling = false;
     if (!g_MomentaryMode) {
         ShowProbeCloudBoxes(hDlg);
         CreateDataFile();
@@ -437,6 +465,32 @@ void OnDataPhase(Window hDlg) {
     WriteCommString(vx5 ? CmdFreigabe().c_str() : CmdSendVData(false).c_str());
     SetLinkStatus(hDlg, u"Messung läuft");
     g_FirstData = 1;
+    s_LastReading = TickCount();
+    s_SilenceShown = false;
+    ArmTimer(hDlg, TIMER_SILENCE, kSilenceMs);
+}
+
+// A reading arrived: the silence count starts again.
+void NoteReading(Window hDlg) {
+    if (g_LinkState.load() != LINK_DATA) {
+        StopTimer(hDlg, TIMER_SILENCE);
+        return;
+    }
+    s_LastReading = TickCount();
+    ArmTimer(hDlg, TIMER_SILENCE, kSilenceMs);
+    if (s_SilenceShown) ShowItem(hDlg, IDC_LINKSTATUS, false);
+    s_SilenceShown = false;
+}
+
+void OnSilence(Window hDlg) {
+    if (g_LinkState.load() != LINK_DATA) {
+        StopTimer(hDlg, TIMER_SILENCE);
+        return;
+    }
+    SetLinkStatus(hDlg, Format(u"Keine Messwerte seit %u s", (TickCount() - s_LastReading) / 1000u));
+    ShowItem(hDlg, IDC_LINKSTATUS, true);
+    if (!s_SilenceShown) ArmTimer(hDlg, TIMER_SILENCE, 1000);
+    s_SilenceShown = true;
 }
 
 void OnNoReply(Window hDlg) {
@@ -444,6 +498,7 @@ void OnNoReply(Window hDlg) {
         StopTimer(hDlg, TIMER_NO_REPLY);
         return;
     }
+    s_Polling = false;
     ShowItem(hDlg, IDC_MEASURE, true);
     ShowItem(hDlg, IDC_MOMENTARY, true);
     ShowItem(hDlg, IDC_STATUS, false);
@@ -463,6 +518,7 @@ void OnData(Window hDlg) {
     if (!g_Samples) return;
     // the start of the data phase may have gone to another window in front
     if (!s_DataPhase && g_LinkState.load() == LINK_DATA) OnDataPhase(hDlg);
+    if (g_RxLineCut.load()) return;  // ran on past the buffer: no reading
     if (g_FirstData) {
         g_ShownProbe = 0;
         g_FirstData = 0;
@@ -475,12 +531,13 @@ void OnData(Window hDlg) {
         g_ChannelCount = 0;
         SAMPLE& s = g_Samples[std::min(g_SampleCount, MAX_SAMPLES)];
         if (ParseProbeLine(g_RxLine, &s, kRxLineSize) != kParsed) return;
+        NoteReading(hDlg);
         int p = std::clamp(g_ShownProbe, 0, kChannelSlots - 1);
         SetItemText(hDlg, IDC_READOUT,
                     MomentaryReadout(static_cast<unsigned>(p + 1), g_ProbeTemps[p], s.value[p], VelocityDevice()));
         return;
     }
-    LiveDataLine(ui, g_RxLine, kRxLineSize);
+    if (LiveDataLine(ui, g_RxLine, kRxLineSize) == kParsed) NoteReading(hDlg);
     if (g_SampleCount <= 5) ShowProbeCloudBoxes(hDlg);
     UpdateDisplay(hDlg, g_SampleCount < 10, true);
 }
@@ -515,6 +572,7 @@ void EndMeasureDialog(Window hDlg, bool askForClouds) {
     g_MomentaryMode = 0;
     StopTimer(hDlg, TIMER_POLL);
     StopTimer(hDlg, TIMER_NO_REPLY);
+    StopTimer(hDlg, TIMER_SILENCE);
     if (PortOpen()) WriteCommString(CmdStop(true).c_str());
     g_LinkState = LINK_IDLE;
     if (PortOpen()) {
@@ -529,6 +587,7 @@ void EndMeasureDialog(Window hDlg, bool askForClouds) {
 
 void AfterProbeSwitch(Window hDlg) {
     ShowProbeCloudBoxes(hDlg);
+    ShowProbeStatus(hDlg, IDC_STATUS);
     if (Measured()) ShowDischarge(hDlg, SelectedProbe());
     SetCheck(hDlg, IDC_GRAPH, g_CurveShown[std::clamp(g_ShownProbe, 0, kChannelSlots - 1)] != 0);
     ShowItem(hDlg, IDC_INMEAN, true);
@@ -825,15 +884,20 @@ void OnReplay(Window hDlg) {
     ClearManualScales();
     OfferSettingsSalt(hDlg);
     PROBE& pr = m.probes[p];
-    float before = pr.recalcQ;
+    // The change is told against the value before the replay: a stop on the
+    // way has recalculated the probe already, and would make it look unchanged.
+    const float before = pr.recalcQ;
     s_ReplayDelay = g_Settings.replayDelay;
     MeasureUi ui(hDlg);
-    if (!ReplayProbe(ui, p, recompute, &before)) return;  // cancelled: the probe stays as far as it got
+    if (!ReplayProbe(ui, p, recompute)) return;  // cancelled: the probe stays as far as it got
     SetItemText(hDlg, IDC_READOUT,
                 DischargeChangeText(static_cast<unsigned>(p + 1), pr.recalcQ, static_cast<std::int32_t>(pr.stopIndex),
                                     before));
     UpdateDisplay(hDlg, true, false);
+    ShowProbeStatus(hDlg, IDC_STATUS);
     ShowItem(hDlg, IDC_REPLAY, true);
+    // the message gives the mean of the values just recalculated, as "Übernehmen" stores it
+    m.result2 = MeanRecalcQ(m);
     ShowSaltResult(hDlg, 1);
 }
 
@@ -953,12 +1017,19 @@ intptr_t SaltMeasureDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_
     case MSG_TIMER:
         if (wParam == TIMER_POLL) {
             StopTimer(hDlg, TIMER_POLL);
+            if (s_Polling && LinkIdle()) {
+                OnLinkEnded(hDlg);  // its notification went to another window in front
+                return 1;
+            }
+            s_Pace.TimerDue();
             PostMsg(hDlg, WM_USER, WMU_POLL, 0);
             if (g_LinkState.load() < LINK_DATA) ArmTimer(hDlg, TIMER_POLL, kPollMs);
             // the start of the data phase may have gone to another window in front
             if (!s_DataPhase && g_LinkState.load() == LINK_DATA) OnDataPhase(hDlg);
         } else if (wParam == TIMER_NO_REPLY) {
             OnNoReply(hDlg);
+        } else if (wParam == TIMER_SILENCE) {
+            OnSilence(hDlg);
         }
         return 1;
     case WM_USER:
@@ -968,6 +1039,9 @@ intptr_t SaltMeasureDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_
             if (!s_DataPhase) OnDataPhase(hDlg);
             break;
         case WMU_DATA: OnData(hDlg); break;
+        case WMU_PHASE_END:
+            if (s_Polling && LinkIdle()) OnLinkEnded(hDlg);
+            break;
         case WMU_GOTO_SAMPLE: MoveCursorTo(hDlg, GotoSampleIndex(lParam, g_SampleCount)); break;
         default: break;
         }

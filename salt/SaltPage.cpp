@@ -40,6 +40,37 @@ struct Mapper {
     int Dv(int c, double v) const { return g.u + PrintQuot(D(p.scaleMax[c]) - v, D(g_PrintScaleY[c])); }
 };
 
+// One text of the details block, at its distance below the page's top edge.
+struct DetailText {
+    int d;
+    bool bold;
+    std::u16string text;
+};
+struct DetailColumn {
+    int x;
+    int room;  // width its lines may take
+    std::vector<DetailText> lines;
+};
+
+// The largest character height up to f at which the widest line of the
+// column fits its room: a column keeps the font of the page unless a line
+// would run into the next column.
+int FitCharHeight(DrawContext& dc, int f, const DetailColumn& col) {
+    int h = f;
+    for (int round = 0; round < 32 && h > 1; ++round) {
+        int widest = 0;
+        for (const DetailText& t : col.lines) {
+            dc.SetFont(PrintFont(h, t.bold ? 700 : 400));
+            widest = std::max(widest, dc.TextExtent(t.text).cx);
+        }
+        if (widest <= col.room) break;
+        // Text widths do not scale exactly with the height: step until it fits.
+        const long long scaled = static_cast<long long>(h) * std::max(col.room, 0) / widest;
+        h = std::max(1, std::min(h - 1, static_cast<int>(scaled)));
+    }
+    return h;
+}
+
 }  // namespace
 
 SALT_PRINT_DATA TakeSaltPrintData(int baseLine, std::u16string_view version) {
@@ -241,14 +272,14 @@ int DrawSaltPage(DrawContext& dc, const PAGE_RECT& page, const SALT_PRINT_DATA& 
         const int f2 = H / 40;
         const int s2 = f2 + f2 / 5;
         const int dD = d3 + 2 * f2 + f2 / 4;
-        const LogFont normal2 = PrintFont(f2, 400);
-        const LogFont bold2 = PrintFont(f2, 700);
+        const bool normal2 = false, bold2 = true;
         const int unit = UnitOf(m.result);
+        const int step = (L + W) / 5;
+        std::vector<DetailColumn> columns;
+        columns.push_back({L + e, 0, {}});
         int d = dD;
-        const int x1 = L + e;
-        auto line = [&](const LogFont& font, std::u16string_view text) {
-            dc.SetFont(font);
-            w.Text(x1, d, text);
+        auto line = [&](bool bold, std::u16string_view text) {
+            columns[0].lines.push_back({d, bold, std::u16string(text)});
             d += s2;
         };
         FormatText(buf, kPrintLineChars, u"Datum:    %u.%u.%u %02d:%02d", U(m.start.day), U(m.start.month),
@@ -327,11 +358,11 @@ int DrawSaltPage(DrawContext& dc, const PAGE_RECT& page, const SALT_PRINT_DATA& 
         for (int i = 0; i < kProbeCount; ++i) {
             if (!Shown(p, i)) continue;
             const PROBE& pr = m.probes[i];
-            x0 += (L + W) / 5;
+            x0 += step;
+            columns.push_back({x0, 0, {}});
             int dp = dD;
-            auto col = [&](const LogFont& font, std::u16string_view text) {
-                dc.SetFont(font);
-                w.Text(x0, dp, text);
+            auto col = [&](bool bold, std::u16string_view text) {
+                columns.back().lines.push_back({dp, bold, std::u16string(text)});
                 dp += s2;
             };
             FormatText(buf, kPrintLineChars, u"Sonde: %u ", unsigned(i + 1));
@@ -368,12 +399,27 @@ int DrawSaltPage(DrawContext& dc, const PAGE_RECT& page, const SALT_PRINT_DATA& 
                        unsigned(secs % 60), unsigned(count));
             col(normal2, buf);
         }
+
+        // Each column keeps to the room before the next one, the last to the
+        // text frame, with the text offset left free: where the font of the
+        // page would run over, the column takes the largest smaller one. The
+        // lines stay where they are.
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            DetailColumn& col = columns[c];
+            const int next = c + 1 < columns.size() ? columns[c + 1].x : std::min(col.x + step, L + W);
+            col.room = next - e - col.x;
+            const int fit = FitCharHeight(dc, f2, col);
+            const LogFont fonts[2] = {PrintFont(fit, 400), PrintFont(fit, 700)};
+            for (const DetailText& t : col.lines) {
+                dc.SetFont(fonts[t.bold ? 1 : 0]);
+                w.Text(col.x, t.d, t.text);
+            }
+        }
     }
 
     // Title, in the top margin.
-    const int f3 = p.printDetails == 1 ? H / 30 : H / 40;
+    int f3 = p.printDetails == 1 ? H / 30 : H / 40;
     dc.SetTextColor(kBlack);
-    dc.SetFont(PrintFont(f3, 700));
     char16_t title[257], owner[9], number[24], name[23];
     SlotCopy(title, p.title);
     SlotCopy(owner, p.owner);
@@ -386,7 +432,13 @@ int DrawSaltPage(DrawContext& dc, const PAGE_RECT& page, const SALT_PRINT_DATA& 
         const int unit = UnitOf(m.result2);
         text += Format(kFlow[unit], InUnit(m.result2, unit));
     }
-    w.Text(L + W / 2, u - 2 * f3 + 5, text, ALIGN_CENTER | ALIGN_TOP);
+    // The whole title on the paper: a title wider than the page takes the
+    // largest font that fits it, and it comes down only as far as needed to
+    // begin inside the printable area (whose top edge is the top margin up).
+    if (text.size() > kPrintLineChars - 1) text.resize(kPrintLineChars - 1);
+    f3 = FitCharHeight(dc, f3, {L + W / 2, W - 2 * e, {{0, true, text}}});
+    dc.SetFont(PrintFont(f3, 700));
+    w.Text(L + W / 2, std::max(u - 2 * f3 + 5, -g.m), text, ALIGN_CENTER | ALIGN_TOP);
     return 1;
 }
 

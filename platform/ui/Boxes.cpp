@@ -7,7 +7,10 @@
 #include "platform/ui/TestDriver.h"
 
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -245,29 +248,76 @@ bool ShowPageSetup(Window owner, PageSetup& setup) {
     return true;
 }
 
-bool ShowPrintDialog(Window owner, PrintRequest& req) {
-    if (!OnUiThread()) return CallOnUi([&]() -> intptr_t { return ShowPrintDialog(owner, req); }) != 0;
-    if (TestDriver* drv = Driver()) {
-        auto answer = drv->TakePrint();
-        if (!answer || !answer(req)) return false;
-        if (req.wantContext && !req.context) req.context = drv->MakePrinter();
-        return true;
+namespace {
+
+// The file entry of Qt's print dialog is the last line of its printer list.
+struct PrintDialogParts {
+    QComboBox* printers = nullptr;
+    QLineEdit* file = nullptr;
+    bool ToFile() const { return printers && printers->count() > 0 && printers->currentIndex() == printers->count() - 1; }
+};
+
+PrintDialogParts PartsOf(QPrintDialog& dlg) {
+    return {dlg.findChild<QComboBox*>(QStringLiteral("printers")), dlg.findChild<QLineEdit*>(QStringLiteral("filename"))};
+}
+
+// The test driver's answer, given inside the shown dialog.
+void AnswerOnScreen(QPrintDialog& dlg, const std::function<bool(std::u16string&)>& answer) {
+    PrintDialogParts parts = PartsOf(dlg);
+    std::u16string file = parts.ToFile() && parts.file ? FromQ(parts.file->text()) : std::u16string();
+    const std::u16string shown = file;
+    if (!answer(file)) {
+        dlg.reject();
+        return;
     }
+    if (file != shown && !file.empty() && parts.printers && parts.file) {
+        parts.printers->setCurrentIndex(parts.printers->count() - 1);
+        parts.file->setText(ToQ(file));
+    }
+    // Through the dialog's own button, which checks the file first.
+    if (auto* box = dlg.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) {
+            ok->click();
+            return;
+        }
+    dlg.accept();
+}
+
+bool RunPrintDialog(Window owner, PrintRequest& req, const std::function<bool(std::u16string&)>* onScreen) {
     QPrinter printer(QPrinter::HighResolution);
+    // Where a file stands in for the printer, the dialog shows that file.
+    if (const std::u16string file = PrintFileOverride(); !file.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(ToQ(file));
+    }
     QPrintDialog dlg(&printer, OwnerWidget(owner));
+    if (onScreen) QTimer::singleShot(0, &dlg, [&dlg, onScreen] { AnswerOnScreen(dlg, *onScreen); });
     PushModal(kNoWindow);
     bool ok = dlg.exec() == QDialog::Accepted;
     PopModal();
     if (!ok) return false;
     req.printerName = FromQ(printer.printerName());
+    req.outputFile.clear();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        req.outputFile = FromQ(printer.outputFileName());
     req.copies = printer.copyCount();
     if (req.wantContext) {
         PageSetup s;
-        PrinterMode mode;
-        std::size_t n = std::min<std::size_t>(req.printerName.size(), 31);
-        std::copy_n(req.printerName.data(), n, mode.deviceName);
-        s.mode = &mode;
-        req.context = OpenPrinter(s);
+        req.context = OpenPrinter(s, {req.printerName, req.outputFile});
     }
     return true;
+}
+
+}  // namespace
+
+bool ShowPrintDialog(Window owner, PrintRequest& req) {
+    if (!OnUiThread()) return CallOnUi([&]() -> intptr_t { return ShowPrintDialog(owner, req); }) != 0;
+    if (TestDriver* drv = Driver()) {
+        TestDriver::PrintAnswer answer = drv->TakePrint();
+        if (answer.onScreen) return RunPrintDialog(owner, req, &answer.onScreen);
+        if (!answer.scripted || !answer.scripted(req)) return false;
+        if (req.wantContext && !req.context) req.context = OpenPrinter(PageSetup{}, {req.printerName, req.outputFile});
+        return true;
+    }
+    return RunPrintDialog(owner, req, nullptr);
 }

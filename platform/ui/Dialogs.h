@@ -59,6 +59,7 @@ struct PrintRequest {
     bool wantContext = false;
     std::unique_ptr<PrinterContext> context;  // filled on OK when wantContext
     std::u16string printerName;               // the chosen printer
+    std::u16string outputFile;                // a file chosen instead (PDF); empty for a printer
     int copies = 1;
 };
 bool ShowPrintDialog(Window owner, PrintRequest& req);

@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "platform/ui/TestDriver.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QPageSize>
 #include <QPainter>
@@ -179,13 +180,14 @@ private:
 // A real printer through Qt.
 class QtPrinterContext : public PainterContext {
 public:
-    explicit QtPrinterContext(const PageSetup& setup) : printer_(QPrinter::HighResolution) {
-        // a PDF file instead of a printer, for machines without one
-        if (const char* pdf = std::getenv("RIVORA_PRINT_PDF"); pdf && *pdf) {
+    QtPrinterContext(const PageSetup& setup, const PrintTarget& target)
+        : printer_(QPrinter::HighResolution), name_(target.printerName) {
+        // The full name: Qt keeps its default printer for a name it does not know.
+        if (!name_.empty()) printer_.setPrinterName(ToQ(name_));
+        file_ = !target.outputFile.empty() ? target.outputFile : PrintFileOverride();
+        if (!file_.empty()) {
             printer_.setOutputFormat(QPrinter::PdfFormat);
-            printer_.setOutputFileName(QString::fromLocal8Bit(pdf));
-        } else if (setup.mode && setup.mode->deviceName[0]) {
-            printer_.setPrinterName(ToQ(std::u16string_view(setup.mode->deviceName, TextLen(setup.mode->deviceName, 32))));
+            printer_.setOutputFileName(ToQ(file_));
         }
         if (setup.mode) {
             SetPaper(printer_, setup.mode->paperSize);
@@ -195,6 +197,8 @@ public:
         // starts: the resolution must be the printer's from the outset.
         dpiX_ = dpiY_ = printer_.resolution();
     }
+    std::u16string PrinterName() const override { return name_; }
+    std::u16string OutputFile() const override { return file_; }
     bool Valid() const { return printer_.isValid(); }
     bool StartDocument(std::u16string_view title) override {
         printer_.setDocName(ToQ(title));
@@ -217,6 +221,8 @@ public:
         if (painter_.isActive()) {
             printer_.abort();
             painter_.end();
+            // Qt writes out what was drawn even so: a cancelled file goes.
+            if (!file_.empty()) QFile::remove(ToQ(file_));
         }
     }
     Rect PrintableArea() const override {
@@ -227,6 +233,7 @@ public:
 private:
     QPrinter printer_;
     QPainter painter_;
+    std::u16string name_, file_;
     bool first_ = true;
 };
 
@@ -440,8 +447,15 @@ PrinterMode* NewPrinterMode() { return new PrinterMode{}; }
 
 void FreePrinterMode(PrinterMode* mode) { delete mode; }
 
-std::unique_ptr<PrinterContext> OpenPrinter(const PageSetup& setup) {
-    if (Driver()) {
+std::u16string PrintFileOverride() {
+    const char* pdf = std::getenv("RIVORA_PRINT_PDF");
+    if (!pdf || !*pdf) return {};
+    return FromQ(QString::fromLocal8Bit(pdf));
+}
+
+std::unique_ptr<PrinterContext> OpenPrinter(const PageSetup& setup, const PrintTarget& target) {
+    TestDriver* drv = Driver();
+    if (drv && !drv->UsesRealPrinters()) {
         // the driver's records live on the UI thread
         std::unique_ptr<PrinterContext> made;
         CallOnUi([&]() -> intptr_t {
@@ -450,8 +464,19 @@ std::unique_ptr<PrinterContext> OpenPrinter(const PageSetup& setup) {
         });
         return made;
     }
-    auto p = std::make_unique<QtPrinterContext>(setup);
+    // Without any printer Qt falls back to PDF output with no file and still
+    // calls its printer valid: that is no printer unless a file is named.
+    if (target.outputFile.empty() && PrintFileOverride().empty() && QPrinterInfo::availablePrinterNames().isEmpty())
+        return nullptr;
+    auto p = std::make_unique<QtPrinterContext>(setup, target);
     if (!p->Valid()) return nullptr;
+    if (drv) {
+        const PrintTarget seen{p->PrinterName(), p->OutputFile()};
+        CallOnUi([&]() -> intptr_t {
+            if (TestDriver* d = Driver()) d->NoteRealPrinter(seen);
+            return 0;
+        });
+    }
     return p;
 }
 

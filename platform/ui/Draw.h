@@ -200,10 +200,22 @@ enum : unsigned { PAGE_USE_MARGINS = 0x2, PAGE_HUNDREDTH_MM = 0x8 };
 PrinterMode* NewPrinterMode();  // zero-filled apart from size and version
 void FreePrinterMode(PrinterMode* mode);
 
+// Where a print job goes: the printer of that full name (empty: the default
+// printer), or a PDF file when outputFile names one (a file chosen in the
+// print dialog).
+struct PrintTarget {
+    std::u16string printerName;
+    std::u16string outputFile;
+};
+
 // A printer context: draw between StartPage and EndPage. Any thread (print jobs
 // run in threads of their own).
 class PrinterContext : public DrawContext {
 public:
+    // The printer name handed to the printing system, and the file the
+    // output goes to (empty: a printer).
+    virtual std::u16string PrinterName() const { return {}; }
+    virtual std::u16string OutputFile() const { return {}; }
     virtual bool StartDocument(std::u16string_view title) = 0;
     virtual bool StartPage() = 0;
     virtual bool EndPage() = 0;
@@ -217,10 +229,13 @@ public:
         return {a.Width() * 254 / (DotsPerInchX() * 10), a.Height() * 254 / (DotsPerInchY() * 10)};
     }
 };
-// A context for the printer the page set-up names (default printer when its
-// mode is null or names none); null when there is no printer. Under the test
-// driver a recording printer is returned. RIVORA_PRINT_PDF=<file> prints into
-// that PDF file instead.
-std::unique_ptr<PrinterContext> OpenPrinter(const PageSetup& setup);
+// A context for target on the paper and in the orientation of the page
+// set-up's mode. RIVORA_PRINT_PDF=<file> prints into that PDF file instead
+// of a printer, unless target names a file of its own. Null when there is no
+// printer: the printing system knows none and no file is named. Under the
+// test driver a recording printer is returned (see TestDriver::UseRealPrinters).
+std::unique_ptr<PrinterContext> OpenPrinter(const PageSetup& setup, const PrintTarget& target = {});
+// The file RIVORA_PRINT_PDF names; empty when it is not set.
+std::u16string PrintFileOverride();
 // Name of the default printer; empty when there is none. Any thread.
 std::u16string DefaultPrinterName();

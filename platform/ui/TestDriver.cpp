@@ -239,7 +239,12 @@ std::optional<int> TestDriver::BoxAnswer(const BoxRecord& box, std::function<voi
 void TestDriver::AnswerFile(std::optional<std::u16string> path) { fileAnswers_.push_back(std::move(path)); }
 void TestDriver::AnswerColour(std::optional<COLORREF> colour) { colourAnswers_.push_back(colour); }
 void TestDriver::AnswerPageSetup(std::function<bool(PageSetup&)> answer) { pageSetupAnswers_.push_back(std::move(answer)); }
-void TestDriver::AnswerPrint(std::function<bool(PrintRequest&)> answer) { printAnswers_.push_back(std::move(answer)); }
+void TestDriver::AnswerPrint(std::function<bool(PrintRequest&)> answer) {
+    printAnswers_.push_back({std::move(answer), {}});
+}
+void TestDriver::AnswerPrintOnScreen(std::function<bool(std::u16string&)> answer) {
+    printAnswers_.push_back({{}, std::move(answer)});
+}
 
 std::optional<std::optional<std::u16string>> TestDriver::TakeFile(const FileRequest& req) {
     fileRequests_.push_back(req);
@@ -274,7 +279,7 @@ std::function<bool(PageSetup&)> TestDriver::TakePageSetup() {
     return a;
 }
 
-std::function<bool(PrintRequest&)> TestDriver::TakePrint() {
+TestDriver::PrintAnswer TestDriver::TakePrint() {
     ++printRequests_;
     if (printAnswers_.empty()) {
         NoteProblem("print dialog without an answer");
@@ -448,6 +453,11 @@ std::u16string TestDriver::SelectedText(Window hDlg, int id) const {
     if (auto* le = qobject_cast<QLineEdit*>(c->widget)) return FromQ(le->selectedText());
     if (auto* pe = qobject_cast<QPlainTextEdit*>(c->widget)) return FromQ(pe->textCursor().selectedText());
     return {};
+}
+int TestDriver::Caret(Window hDlg, int id) const {
+    WinRec* c = Item(hDlg, id);
+    if (auto* le = c ? qobject_cast<QLineEdit*>(c->widget) : nullptr) return le->cursorPosition();
+    return -1;
 }
 bool TestDriver::Visible(Window hDlg, int id) const { return ItemVisible(hDlg, id); }
 bool TestDriver::Enabled(Window hDlg, int id) const { return ItemEnabled(hDlg, id); }

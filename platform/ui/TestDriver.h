@@ -96,6 +96,11 @@ public:
     void AnswerColour(std::optional<COLORREF> colour);
     void AnswerPageSetup(std::function<bool(PageSetup&)> answer);
     void AnswerPrint(std::function<bool(PrintRequest&)> answer);
+    // The next print request shows the platform's own print dialog; answer
+    // gets its output file (empty while a printer is chosen), may set
+    // another (which chooses printing to that file) and gives true for OK.
+    // The file must not exist yet: the dialog would ask to overwrite it.
+    void AnswerPrintOnScreen(std::function<bool(std::u16string& outputFile)> answer);
     const std::vector<FileRequest>& FileRequests() const { return fileRequests_; }
     int ColourRequests() const { return colourRequests_; }
     int PageSetupRequests() const { return pageSetupRequests_; }
@@ -106,6 +111,13 @@ public:
     // What DefaultPrinterName() gives under the driver (empty: no printer).
     void SetDefaultPrinter(std::u16string name) { defaultPrinter_ = std::move(name); }
     const std::u16string& DefaultPrinter() const { return defaultPrinter_; }
+    // Print jobs get Qt's own printers instead of recording ones (set
+    // RIVORA_PRINT_PDF, or choose a file, where the machine has no printer).
+    void UseRealPrinters(bool real) { realPrinters_ = real; }
+    bool UsesRealPrinters() const { return realPrinters_; }
+    // What each real printer was made for: the printer name handed to Qt and
+    // the output file, in order.
+    const std::vector<PrintTarget>& RealPrinterTargets() const { return realTargets_; }
 
     // ---- Clock and loops ----
     std::uint32_t Now() const;
@@ -137,6 +149,7 @@ public:
     // ---- Reading ----
     std::u16string Text(Window hDlg, int id) const;
     std::u16string SelectedText(Window hDlg, int id) const;  // of an edit
+    int Caret(Window hDlg, int id) const;                     // of a one-line edit; -1 for others
     bool Visible(Window hDlg, int id) const;
     bool Enabled(Window hDlg, int id) const;
     bool Checked(Window hDlg, int id) const;
@@ -169,7 +182,12 @@ public:
     std::optional<std::optional<std::u16string>> TakeFile(const FileRequest& req);
     std::optional<std::optional<COLORREF>> TakeColour();
     std::function<bool(PageSetup&)> TakePageSetup();
-    std::function<bool(PrintRequest&)> TakePrint();
+    struct PrintAnswer {
+        std::function<bool(PrintRequest&)> scripted;
+        std::function<bool(std::u16string&)> onScreen;
+    };
+    PrintAnswer TakePrint();  // both empty: no answer
+    void NoteRealPrinter(PrintTarget t) { realTargets_.push_back(std::move(t)); }
     std::unique_ptr<PrinterContext> MakePrinter();
     DialogScript* MainLoopScript() { return mainLoop_.get(); }
     void StepScript(Window context);
@@ -194,11 +212,13 @@ private:
     std::deque<std::optional<std::u16string>> fileAnswers_;
     std::deque<std::optional<COLORREF>> colourAnswers_;
     std::deque<std::function<bool(PageSetup&)>> pageSetupAnswers_;
-    std::deque<std::function<bool(PrintRequest&)>> printAnswers_;
+    std::deque<PrintAnswer> printAnswers_;
     std::vector<FileRequest> fileRequests_;
     std::vector<std::shared_ptr<RecordingContext>> printouts_;
     int colourRequests_ = 0, pageSetupRequests_ = 0, printRequests_ = 0;
     bool noPrinter_ = false;
+    bool realPrinters_ = false;
+    std::vector<PrintTarget> realTargets_;
     std::u16string defaultPrinter_;
     std::vector<std::string> problems_;
     std::map<Window, DialogScript*> active_;

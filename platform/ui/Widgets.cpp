@@ -777,6 +777,8 @@ void UserMouse(WinRec* win, int x, int y, bool doubleClick) {
 }
 
 void UserClose(WinRec* win) {
+    // A disabled window ignores its close box, as it ignores every other input.
+    if (!win->enabled || win->modalDisabled > 0) return;
     if (win->kind == Kind::Dialog) {
         if (win->tmpl && (win->tmpl->style & DLG_CLOSEBOX))
             Deliver(win->id, MSG_COMMAND, MakeParam(ID_CANCEL, NOTIFY_CLICKED), 0);
@@ -1263,6 +1265,8 @@ void SetItemText(Window hDlg, int id, std::u16string_view text) {
         } else if (auto* le = qobject_cast<QLineEdit*>(w)) {
             QSignalBlocker b(le);
             le->setText(ToQ(t));
+            // as a window text set by the program: caret and view at the start
+            le->setCursorPosition(0);
         } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
             QSignalBlocker b(pe);
             pe->setPlainText(LineBreaks(t));

@@ -76,6 +76,7 @@ void FluegelDialogTest::SetUp() {
 }
 
 void FluegelDialogTest::TearDown() {
+    FailFileWritesAfterForTest(-1);
     SetLocalTimeForTest(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);

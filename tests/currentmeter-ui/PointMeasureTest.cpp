@@ -226,6 +226,9 @@ TEST(SectionGraphGeometry, ScalesOfSeveralVerticals) {
         e.push_back(GraphEntryOf(v));
     }
     EXPECT_EQ(e[1].time, 2000u);
+    VERTICAL at{};
+    at.x = 2.3f;  // 2299.99... mm in float
+    EXPECT_EQ(GraphEntryOf(at).time, 2300u);
     EXPECT_FLOAT_EQ(e[1].value[2], 1.5f);
     ComputeGraphScales(g, e.data(), 3);
     EXPECT_FLOAT_EQ(g.scaleMin[0], 0.5f);

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <utility>
+
 namespace {
 
 constexpr int kList = kVerticalListId;
@@ -101,8 +104,9 @@ TEST_F(FluegelDialogTest, CalculationFinishesAndLocks) {
         s.Click(1023).Do([&](Window h) {
             EXPECT_TRUE(drv.Checked(h, 1035));
             EXPECT_EQ(g_MeasLocked, 1);  // the reload after the save locks it
-            EXPECT_EQ(drv.Text(h, 1017), DischargeText(g_FluegelMeas.result));
-            EXPECT_GT(g_FluegelMeas.result, 0.0f);
+            // f-values 0.28, 0.56, 0.36 m2/s 1.5 m apart: 1.5 / 3 x (0.28 + 4 x 0.56 + 0.36) = 1.44 m3/s
+            EXPECT_EQ(drv.Text(h, 1017), u"1440 l/s");
+            EXPECT_NEAR(g_FluegelMeas.result, 1440.0f, 0.01f);
             EXPECT_FALSE(drv.Visible(h, 1021));
         });
         s.Click(1023).Click(1018);
@@ -343,14 +347,19 @@ TEST_F(FluegelDialogTest, OpeningTakesTheStationAndShowsAFinishedEdit) {
 TEST_F(FluegelDialogTest, StepsInAFinishedMeasurementWriteNothingBack) {
     std::vector<VERTICAL> vs = {MeasuredVertical(0, 0.5f, 0.4f, 0.3f), MeasuredVertical(1, 2.0f, 0.8f, 0.6f)};
     for (VERTICAL& v : vs) v.finished = 1;
+    vs[1].method = METHOD_KREPS2;
     FLUEGELMEAS h = Header(2);
     h.finished = 1;
     WriteMeasurement(h, vs);
     TestDriver drv;
     drv.OnDialog(kMeasurePointsTemplate)
-        .Do([&](Window) { g_Vertical.x = 9.0f; })
+        .Do([&](Window w) {
+            EXPECT_EQ(drv.Selection(w, 1037), METHOD_ISO2);
+            g_Vertical.x = 9.0f;
+        })
         .Scroll(126, SCROLL_LINEDOWN)
         .Do([&](Window w) {
+            EXPECT_EQ(drv.Selection(w, 1037), METHOD_KREPS2);  // the method of the vertical shown
             EXPECT_EQ(g_Vertical.number, 1u);
             EXPECT_EQ(drv.Selection(g_hVerticalList, kList), 1);
             EXPECT_FALSE(drv.Visible(w, 1048));
@@ -361,5 +370,113 @@ TEST_F(FluegelDialogTest, StepsInAFinishedMeasurementWriteNothingBack) {
         .Click(ID_OK);
     RunResults([&](DialogScript& s) { s.Click(1019).Click(101); });
     EXPECT_FLOAT_EQ(ReadBack().verticals[0].x, 0.5f);
+    EXPECT_TRUE(drv.Problems().empty());
+}
+
+TEST_F(FluegelDialogTest, StationNumberQuestionFromTwoCharacters) {
+    struct Case {
+        const char16_t* stored;
+        int answer;  // 0: no question
+        const char16_t* kept;
+    };
+    // finished, so only a number taken over makes the file be written
+    const Case cases[] = {{u"45", ID_YES, u"123"}, {u"45", ID_NO, u"45"}, {u"7", 0, u"123"}};
+    for (const Case& c : cases) {
+        SlotCopy(g_Station.stationNumber, u"123");
+        FLUEGELMEAS h = Header(1);
+        SlotCopy(h.stationNumberCopy, c.stored);
+        h.finished = 1;
+        WriteMeasurement(h, {MeasuredVertical(0, 0.5f, 0.4f, 0.3f)});
+        TestDriver drv;
+        if (c.answer) drv.AnswerBox(u"Soll die Stationsnummer in der Messung 45 auf 123 ge\u00E4ndert werden?", c.answer);
+        RunResults([&](DialogScript& s) { s.Click(101); });
+        EXPECT_EQ(drv.Boxes().size(), c.answer ? 1u : 0u) << ToUtf8(c.stored);
+        EXPECT_EQ(SlotView(ReadBack().header.stationNumberCopy), c.kept);
+        EXPECT_TRUE(drv.Problems().empty());
+    }
+}
+
+TEST_F(FluegelDialogTest, ANewMeasurementWithAStartDateAsksToMeasureToday) {
+    for (int answer : {ID_YES, ID_NO}) {
+        FLUEGELMEAS h{};
+        h.version = kFluegelMeasVersion;
+        h.start = {2014, 3, 5, 28, 9, 30, 0, 0};
+        {
+            // a header cut short: the measurement counts as new
+            std::ofstream out(ToUtf8(MeasFile()), std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(&h), 100);
+        }
+        TestDriver drv;
+        drv.AnswerBox(u"Soll Messung vom", answer);
+        drv.OnDialog(kFluegelParamTemplate).Type(ParamIds::kGauge, u"1.5").Type(ParamIds::kCount, u"1").Click(ID_OK);
+        drv.OnDialog(kVerticalParamTemplate).Click(ID_CANCEL);
+        RunResults([&](DialogScript& s) { s.Click(101); });
+        ASSERT_EQ(drv.Boxes().size(), 1u);
+        EXPECT_EQ(drv.Boxes()[0].text, u"Soll Messung vom\r\n28.03.2014 09:30\r\ngemessen werden?");
+        const SYSTEMTIME st = ReadBack().header.start;
+        EXPECT_EQ(st.day, answer == ID_YES ? 3 : 28);
+        EXPECT_EQ(st.month, answer == ID_YES ? 4 : 3);
+        EXPECT_EQ(st.hour, 9);  // the time stays either way
+        EXPECT_EQ(st.minute, 30);
+        EXPECT_TRUE(drv.Problems().empty());
+    }
+}
+
+TEST_F(FluegelDialogTest, BedBoxesExcludeEachOtherInBothDialogs) {
+    VERTICAL v = MeasuredVertical(0, 0.5f, 0.4f, 0.3f);
+    v.finished = 1;  // the point dialog then opens no port
+    WriteMeasurement(Header(1), {v});
+    TestDriver drv;
+    auto flags = [] { return std::pair{g_UseBedTable, g_UseBedExtrapolation}; };
+    auto exclusive = [&](Window h, int table, int extra) {
+        drv.Click(h, extra);
+        EXPECT_FALSE(drv.Checked(h, table));
+        EXPECT_TRUE(drv.Checked(h, extra));
+        EXPECT_EQ(flags(), std::pair(0, 1));
+        drv.Click(h, table);
+        EXPECT_TRUE(drv.Checked(h, table));
+        EXPECT_FALSE(drv.Checked(h, extra));
+        EXPECT_EQ(flags(), std::pair(1, 0));
+    };
+    drv.OnDialog(kMeasurePointsTemplate)
+        .Do([&](Window w) {
+            EXPECT_TRUE(drv.Checked(w, kBedExtra));  // the flags as the results dialog left them
+            EXPECT_FALSE(drv.Checked(w, 1036));
+            drv.Click(w, kBedExtra);
+            EXPECT_EQ(flags(), std::pair(0, 0));  // clearing one sets nothing
+            exclusive(w, 1036, kBedExtra);
+        })
+        .Click(ID_CANCEL);
+    RunResults([&](DialogScript& s) {
+        s.Do([&](Window h) {
+             EXPECT_EQ(drv.Text(h, 1036), u"Grund rechnen");
+             EXPECT_EQ(drv.Text(h, kBedExtra), u"Grund extrapolieren");
+             exclusive(h, 1036, kBedExtra);
+             drv.Click(h, kBedExtra);
+         })
+            .Click(1019)
+            .Click(101);
+    });
+    EXPECT_TRUE(drv.Problems().empty());
+}
+
+TEST_F(FluegelDialogTest, AsLastWithAReducedCopyOfTheLastVertical) {
+    if (kHandheld) GTEST_SKIP() << "the handheld asks no position";
+    WriteMeasurement(Header(2), {MeasuredVertical(0, 0.5f, 0.4f, 0.3f), MeasuredVertical(1, 2.0f, 0.8f, 0.6f)});
+    TestDriver drv;
+    drv.OnDialog(kInsertPositionTemplate).Click(1);
+    drv.OnDialog(kEdgeReductionTemplate).Click(1);  // 20 %, as it opens
+    drv.OnDialog(kVerticalParamTemplate).Type(1026, u"2.5").Click(ID_OK);
+    RunResults([&](DialogScript& s) { s.Pick(kList, 0).Click(1024).Click(101); });
+    Stored st = ReadBack();
+    ASSERT_EQ(st.verticals.size(), 3u);
+    const VERTICAL& copy = st.verticals[2];
+    EXPECT_EQ(copy.number, 2u);
+    EXPECT_FLOAT_EQ(copy.x, 2.5f);
+    EXPECT_NEAR(copy.v[0], 0.64f, 1e-6);
+    EXPECT_NEAR(copy.v[1], 0.48f, 1e-6);
+    EXPECT_EQ(copy.status[0], 30u);
+    EXPECT_EQ(SlotView(copy.remark), u"Kopiert und 20.0% reduzierte Randvertikale");
+    EXPECT_FLOAT_EQ(st.verticals[1].v[0], 0.8f);  // the original stays
     EXPECT_TRUE(drv.Problems().empty());
 }

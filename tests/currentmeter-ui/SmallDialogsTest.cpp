@@ -7,6 +7,29 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <new>
+
+namespace {
+
+std::atomic<int> s_failCalibrationCopies{0};
+
+}  // namespace
+
+// The vertical dialog copies each calibration with a nothrow new; a test can
+// make the next such copies fail.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    if (n == sizeof(CALIBRATION) && s_failCalibrationCopies.load() > 0) {
+        s_failCalibrationCopies.fetch_sub(1);
+        return nullptr;
+    }
+    try {
+        return ::operator new(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 namespace {
 
 void LeaveField(Window h, int id) { SendMsg(h, MSG_COMMAND, MakeParam(static_cast<unsigned>(id), NOTIFY_KILLFOCUS), 0); }
@@ -37,13 +60,21 @@ TEST_F(FluegelDialogTest, SectionParametersDefaultsGaugeAndMissingLevels) {
             EXPECT_EQ(drv.Text(h, kBankLeft), u"0.450");
             EXPECT_EQ(drv.Text(h, kRefDist), u"1.950");
         })
+        .Type(kRefDist, u"1.8")  // "Abstich": the gauge level follows, and the bank depths with it
+        .Do([&](Window h) {
+            LeaveField(h, kRefDist);
+            EXPECT_EQ(drv.Text(h, kRefDist), u"1.800");
+            EXPECT_EQ(drv.Text(h, kGauge), u"1.200");
+            EXPECT_EQ(drv.Text(h, kBankLeft), u"0.600");
+        })
         .Click(ID_CANCEL);
     EXPECT_EQ(RunDialog(kFluegelParamTemplate, kNoWindow, FluegelMeasParamDlgProc), 0);
     // what the dialog did at once stays after "Abbrechen"
     EXPECT_FLOAT_EQ(g_FluegelMeas.surfaceWidth, 1.0f);
     EXPECT_EQ(g_FluegelMeas.verticalCount, 21u);
     EXPECT_EQ(g_FluegelMeas.defaultMethod, 0);
-    EXPECT_NEAR(g_FluegelMeas.bankDepthRight, 0.45f, 1e-5);
+    EXPECT_NEAR(g_FluegelMeas.startLevel, 1.2f, 1e-5);
+    EXPECT_NEAR(g_FluegelMeas.bankDepthRight, 0.6f, 1e-5);
     EXPECT_EQ(g_GaugeChanged, 1);
 
     drv.AnswerBox(u"Kein Pegel eingegeben", ID_OK);
@@ -51,13 +82,27 @@ TEST_F(FluegelDialogTest, SectionParametersDefaultsGaugeAndMissingLevels) {
         .Type(kRefPoint, u"0")
         .Type(kGauge, u"0")
         .Type(kRefDist, u"x")
-        .Type(kCount, u"250")
+        .Type(kCount, u"100")
         .Click(ID_OK);
     EXPECT_EQ(RunDialog(kFluegelParamTemplate, kNoWindow, FluegelMeasParamDlgProc), 1);
     EXPECT_FLOAT_EQ(g_FluegelMeas.startLevel, 1.0f);
-    EXPECT_EQ(g_FluegelMeas.verticalCount, 100u);  // a measurement holds at most 100
+    EXPECT_EQ(g_FluegelMeas.verticalCount, 100u);
     ASSERT_EQ(drv.Boxes().size(), 1u);
     EXPECT_EQ(drv.Boxes()[0].caption, u"Pegel");
+
+    // a measurement holds 1 to 100 verticals: another count keeps the dialog open
+    drv.AnswerBox(u"Anzahl Vertikalen von 1 bis 100", ID_OK, 0);
+    drv.OnDialog(kFluegelParamTemplate)
+        .Type(kCount, u"250")
+        .Click(ID_OK)
+        .Type(kCount, u"0")
+        .Click(ID_OK)
+        .Type(kCount, u"7")
+        .Click(ID_OK);
+    EXPECT_EQ(RunDialog(kFluegelParamTemplate, kNoWindow, FluegelMeasParamDlgProc), 1);
+    EXPECT_EQ(g_FluegelMeas.verticalCount, 7u);
+    ASSERT_EQ(drv.Boxes().size(), 3u);
+    EXPECT_EQ(drv.Boxes()[1].caption, u"Anzahl Vertikalen");
     EXPECT_TRUE(drv.Problems().empty());
 }
 
@@ -138,5 +183,19 @@ TEST_F(FluegelDialogTest, NewVerticalPointsAndRefusalsWhenFinished) {
     EXPECT_EQ(g_Vertical.pointCount, 2u);
     EXPECT_FLOAT_EQ(g_Vertical.v[0], 0.7f);
     EXPECT_NEAR(g_Vertical.x, 2.25f, 1e-6);  // a finished vertical takes no entries
+    EXPECT_TRUE(drv.Problems().empty());
+}
+
+TEST_F(FluegelDialogTest, AVerticalDialogWithoutMemoryEndsAsACancel) {
+    WriteMeasurement(Header(2), {MeasuredVertical(0, 0.5f, 0.4f, 0.3f)});
+    TestDriver drv;
+    drv.AnswerBox(u"Out of memory", ID_OK);
+    s_failCalibrationCopies = 1;  // the missing second vertical's dialog cannot copy its meter
+    RunResults([&](DialogScript& s) { s.Click(101); });
+    s_failCalibrationCopies = 0;
+    Stored st = ReadBack();
+    EXPECT_EQ(st.verticals.size(), 1u);  // no half set-up vertical taken over
+    EXPECT_EQ(st.header.verticalCount, 1u);
+    ASSERT_EQ(drv.Boxes().size(), 1u);
     EXPECT_TRUE(drv.Problems().empty());
 }

@@ -137,9 +137,13 @@ TEST(FluegelMeasImage, DamagedCountsAndTextsAreBoundedInMemory) {
 
     FLUEGELMEAS back;
     std::vector<VERTICAL> verticals;
-    ParseFluegelMeas(image, back, verticals);
+    EXPECT_TRUE(ParseFluegelMeas(image, back, verticals).overfull);  // a rewrite would lose the 101st
     EXPECT_EQ(verticals.size(), 100u);             // a section holds 100 positions
     EXPECT_EQ(back.verticalCount, 100000u);        // the stored value stays
+    // records behind the planned count are not the measurement's
+    std::memcpy(image.data() + offsetof(FLUEGELMEAS, verticalCount), "\x64\0\0\0", 4);
+    EXPECT_FALSE(ParseFluegelMeas(image, back, verticals).overfull);
+    EXPECT_EQ(verticals.size(), 100u);
     EXPECT_EQ(verticals[0].pointCount, 4000000000u);
     EXPECT_EQ(PointsOf(verticals[0]), 10u);
     EXPECT_EQ(PointsOf(verticals[0].calibration), 50u);

@@ -57,6 +57,14 @@ const std::vector<Case> kCases = {
     {"poll NO CARRIER", Both, DEV_RX5, {{LINK_POLL, "NO CARRIER\r"}}, LINK_IDLE,
      {"status NO CARRIER", "box Kein Empfang!", "post fg PHASE_END"}},
     {"poll OK polls again", DesktopOnly, DEV_RX5, {{LINK_POLL, "OK\r"}}, LINK_POLL, {"status OK", "post fg POLL"}},
+    // an "OK" to the poll that "OK" asked for is a modem answering every command
+    {"poll OK twice is a modem", DesktopOnly, DEV_RX5, {{LINK_POLL, "OK\rOK\r"}}, LINK_IDLE,
+     {"status OK", "post fg POLL", "status OK", kModem, "post fg PHASE_END"}},
+    {"poll OK then an answer", DesktopOnly, DEV_RX5, {{LINK_POLL, "OK\rlogin\r"}}, LINK_DATA,
+     {"status OK", "post fg POLL", "status login", "post fg START"}},
+    {"poll OK apart is polled again", DesktopOnly, DEV_RX5,
+     {{LINK_POLL, "OK\r"}, {LINK_DATA, "Q\t1\r"}, {LINK_POLL, "OK\r"}}, LINK_POLL,
+     {"status OK", "post fg POLL", "send reg DATA Q\\t1\\r", "status OK", "post fg POLL"}},
     {"poll OK is any line", HandheldOnly, DEV_RX5, {{LINK_POLL, "OK\r"}}, LINK_DATA, {"status OK", "post fg START"}},
     {"poll EOT is data", Both, DEV_RX5, {{LINK_POLL, "ab\x04" "c\r"}}, LINK_DATA,
      {"status ab\\x04c", "post fg START"}},
@@ -150,6 +158,11 @@ TEST(LinkState, OverlongLineIsCutAndTheNextLineIsWhole) {
         EXPECT_EQ(lines[0], prefix + kept + "\\r");
         EXPECT_EQ(lines[1], prefix + "2.5\\r");
         EXPECT_EQ(g_RxLine[kRxLineSize - 1], 0);
+        // only the cut line carries the mark: no receiver takes it for a reading
+        auto ev = rec.Events();
+        ASSERT_EQ(ev.size(), 2u);
+        EXPECT_EQ(ev[0], "send reg DATA " + lines[0] + " [cut]");
+        EXPECT_EQ(ev[1], "send reg DATA " + lines[1]);
     }
 }
 
@@ -163,6 +176,7 @@ TEST(LinkState, ResetEndsTheDroppedRest) {
     ResetRxLine(-1);
     LinkFeed(rec, "Q\t1\r", 4);
     EXPECT_EQ(rec.DataLines(), (std::vector<std::string>{"Q\\t1\\r"}));
+    EXPECT_EQ(rec.Events(), (std::vector<std::string>{"send reg DATA Q\\t1\\r"}));
 }
 
 TEST(LinkState, OverlongReplyInParamIsCut) {
@@ -174,7 +188,7 @@ TEST(LinkState, OverlongReplyInParamIsCut) {
     LinkFeed(rec, line.data(), line.size());
     auto ev = rec.Events();
     ASSERT_EQ(ev.size(), 4u);
-    EXPECT_EQ(ev[1], "send fg PARAM_REPLY " + std::string(kRxMaxChars, 'a'));
+    EXPECT_EQ(ev[1], "send fg PARAM_REPLY " + std::string(kRxMaxChars, 'a') + " [cut]");
     EXPECT_EQ(ev[3], "send fg PARAM_REPLY ok");
 }
 

@@ -72,7 +72,9 @@ void Recorder::Send(LinkTarget target, int code, const char16_t* lParam) {
         std::lock_guard<std::mutex> l(m_);
         data_.push_back(shown);
     }
-    Add(std::string("send ") + TargetName(target) + " " + CodeName(code) + " " + shown);
+    // a line that lost characters past the buffer is marked for its receiver
+    std::string mark = g_RxLineCut.load() ? " [cut]" : "";
+    Add(std::string("send ") + TargetName(target) + " " + CodeName(code) + " " + shown + mark);
 }
 
 void Recorder::ShowStatus(const char16_t* text) { Add("status " + Escaped(text)); }

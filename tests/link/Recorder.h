@@ -15,7 +15,7 @@ class Recorder : public LinkHost {
 public:
     // Events: "post fg START", "send reg DATA Q\t1\r", "box Timeout!",
     // "status login". A send shows g_RxLine (DATA) or its lParam (PARAM_REPLY)
-    // as the receiver sees it.
+    // as the receiver sees it, and " [cut]" when the link marked it cut.
     std::vector<std::string> Events() const;
     void Clear();
     std::vector<std::string> DataLines() const;  // g_RxLine of each WMU_DATA, in order

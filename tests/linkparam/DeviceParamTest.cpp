@@ -291,6 +291,74 @@ TEST_F(DeviceParam, LatePollStartsTheDialogueOverFromTheFirstStation) {
     EXPECT_EQ(cmds[9], "logoff");
 }
 
+// A modem on the port answers every "GoPar": the link says what answered
+// after at most one poll more, and polling stops with the port closed.
+TEST_F(DeviceParam, ModemOnThePortIsPolledAtThePaceOfTheClock) {
+    Register({{u"TWEGo", u"100", u"Abach", true}});
+    struct Case {
+        const char* reply;
+        const char16_t* box;
+        std::size_t polls;
+    } cases[] = {{"OK", u"Falsche Schnittstelle gew\u00E4hlt! Modem antwortet!", 2}, {"NO CARRIER", u"Kein Empfang!", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        if (kHandheld && std::string(c.reply) == "OK") continue;  // the handheld takes it for an answer
+        InstrumentSim sim(InstrumentSim::Kind::Modem);
+        sim.SetModemReply(c.reply);
+        UseSim(sim);
+        drv_->TakeBoxes();
+        drv_->AnswerBox(c.box, ID_OK);
+        drv_->OnDialog(IDD_DEVICE_PARAM_DLG)
+            .Click(ID_OK)
+            .Do([&](Window) {
+                for (int i = 0; i < 12; ++i) {
+                    drv_->Advance(1000);
+                    drv_->PumpUntil([] { return false; }, 150);  // real time for the replies
+                    EXPECT_LE(sim.Commands().size(), c.polls);
+                }
+                EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
+                EXPECT_EQ(g_hComm.load(), -1);
+            })
+            .Click(ID_CANCEL);
+        EXPECT_EQ(Run(), 0);
+        std::vector<std::string> cmds = sim.Commands();
+        EXPECT_EQ(cmds, std::vector<std::string>(c.polls, "GoPar")) << Joined(cmds);
+        ASSERT_EQ(drv_->Boxes().size(), 1u);
+        EXPECT_EQ(drv_->Boxes()[0].text, c.box);
+    }
+}
+
+// "Senden" starts a fresh line: the rest of an over-long line that was
+// being dropped does not swallow the first reply after it.
+TEST_F(DeviceParam, SendenAfterAnOverlongLineTakesTheNextReply) {
+    Register({{u"TWEGo", u"100", u"Abach", true}});
+    InstrumentSim sim(InstrumentSim::Kind::Parametrisation);
+    sim.SetSilent(true);  // the test answers for the instrument
+    UseSim(sim);
+    drv_->AnswerBox(u"Kein Empfang!", ID_OK);
+    drv_->OnDialog(IDD_DEVICE_PARAM_DLG)
+        .Click(ID_OK)
+        .Do([&](Window) {
+            // no CR yet; the LF at its end is dropped in any state
+            sim.SendBytes(std::string(300, 'x') + "\n");
+            ASSERT_TRUE(sim.WaitUntilRead());
+            ASSERT_TRUE(drv_->PumpUntil([] { return g_RxIndex.load() == kRxMaxChars; }));
+        })
+        .Click(ID_OK)
+        .Do([&](Window) {
+            // before the first poll: no poll has discarded the line since
+            sim.SendBytes("NO CARRIER\r");
+            EXPECT_TRUE(drv_->PumpUntil([] { return g_LinkState.load() == LINK_IDLE; }));
+            drv_->Settle();
+        })
+        .Click(ID_CANCEL);
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(drv_->Boxes().size(), 1u);
+    EXPECT_EQ(drv_->Boxes()[0].text, u"Kein Empfang!");
+    std::vector<std::string> cmds = sim.Commands();
+    EXPECT_EQ(std::count(cmds.begin(), cmds.end(), "at"), 0) << Joined(cmds);
+}
+
 struct EarlyEnd {
     bool refuse;
     const char16_t* box;  // the link's own box, if any

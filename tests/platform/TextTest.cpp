@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <clocale>
 #include <locale>
+#include <string>
 
 TEST(Text, SlotCopyTerminatesAndZeroFills) {
     char16_t slot[6];
@@ -78,6 +80,48 @@ TEST(Text, DecimalConversionInCLocale) {
     EXPECT_EQ(TextToLong(u"-7"), -7);
     EXPECT_EQ(TextToLong(u"x"), 0);
     EXPECT_EQ(Text8ToDouble("\t3.25\r"), 3.25);
+}
+
+TEST(Text, ExponentForms) {
+    const std::string zeros(500, '0');
+    const std::string manyZeros = "1" + std::string(400, '0') + "e-400";  // 1 with 400 zeros, scaled back
+    const std::string fraction = "0." + std::string(450, '0') + "5e451";
+    struct Case8 {
+        std::string text;
+        double want;
+        std::size_t consumed;
+    };
+    const Case8 cases[] = {
+        // leading zeros in the exponent carry no weight
+        {"1.25e0000001", 12.5, 12},
+        {"15e-0000001", 1.5, 11},
+        {"2E+000000000003", 2000.0, 15},
+        {"1e" + zeros + "2", 100.0, 503},
+        {"7e" + zeros, 7.0, 502},
+        // leading zeros in the mantissa neither
+        {zeros + "3.5", 3.5, 503},
+        {manyZeros, 1.0, manyZeros.size()},
+        {fraction, 5.0, fraction.size()},
+        // huge exponents saturate, then stay finite; tiny ones give 0
+        {"1e400", DBL_MAX, 5},
+        {"-1e400", -DBL_MAX, 6},
+        {"1e99999999999999999999", DBL_MAX, 22},
+        {"1e-400", 0.0, 6},
+        {"2.5e-99999999999999999999", 0.0, 25},
+        {"0e99999999999", 0.0, 13},
+        // a missing exponent digit ends the number before the "e"
+        {"1e", 1.0, 1},
+        {"1.5e+", 1.5, 3},
+        {"-2E-x", -2.0, 2},
+        {"3e 1", 3.0, 1},
+    };
+    for (const auto& c : cases) {
+        const char* end = nullptr;
+        EXPECT_EQ(Text8ToDouble(c.text.c_str(), &end), c.want) << c.text.substr(0, 40);
+        EXPECT_EQ(static_cast<std::size_t>(end - c.text.c_str()), c.consumed) << c.text.substr(0, 40);
+        std::u16string wide(c.text.begin(), c.text.end());
+        EXPECT_EQ(TextToDouble(wide.c_str()), c.want) << c.text.substr(0, 40);
+    }
 }
 
 TEST(Text, GermanLocaleChangesNothing) {

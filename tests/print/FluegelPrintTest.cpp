@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "salt/SaltPrint.h"
 
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -143,6 +144,35 @@ TEST(FluegelReport, TenPointTableAndAVerticalWithoutVelocity) {
     ASSERT_EQ(line.size(), 1u);
     EXPECT_EQ(line[0]->points.size(), 12u);
     for (const Point& pt : line[0]->points) EXPECT_EQ(pt.x, line[0]->points[0].x);
+}
+
+TEST(FluegelReport, WithoutLeftMarginTheLastVerticalStaysInTheTextFrame) {
+    TestDriver drv;
+    const FLUEGEL_PRINT_DATA p = SmallFluegelMeasurement();
+    // A4 without margins: the mapping puts the last vertical near 1.009 W.
+    const PAGE_RECT page = MakePageRect(209, 297, 0, 0, 0, 0, true);
+    std::unique_ptr<PrinterContext> dc = OpenPrinter(PageSetup{});
+    dc->SetMapping(MAP_HUNDREDTH_MM);
+    dc->StartPage();
+    PrepareFluegelPrintScales(p, page);
+    PrintFluegelResults(*dc, page, p);
+    const RecordingContext& rec = *drv.Printouts().back();
+    const int right = page.left + page.width;
+    int crossLines = 0;
+    for (const DrawOp* op : OnPage(rec, 1, DrawOp::LINE)) {
+        if (op->pen.color != p.colors[3]) continue;
+        ++crossLines;
+        for (const Point& pt : op->points) EXPECT_LE(pt.x, right);
+    }
+    EXPECT_GE(crossLines, 2 * 10);
+    for (const char16_t* label : {u"0.50", u"1.50", u"2.50", u"3.50"}) {
+        ASSERT_TRUE(TextOnPage(rec, 1, label)) << ToUtf8(label);
+        for (const DrawOp* op : OnPage(rec, 1, DrawOp::TEXT)) {
+            if (op->text != label) continue;
+            const int width = static_cast<int>(op->text.size()) * std::abs(op->font.height) * 6 / 13;
+            EXPECT_LE(op->points[0].x + width, right) << ToUtf8(label);
+        }
+    }
 }
 
 TEST_F(PrintTest, CurrentMeterReportGoesToTheSaltReportsPrinterWithoutAsking) {

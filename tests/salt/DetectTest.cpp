@@ -500,7 +500,9 @@ TEST_F(DetectTest, StopByHandTakesTheNewestSampleAndFinishes) {
     ui.link = false;
     StopProbe(ui, 1);
     EXPECT_EQ(g_SaltMeas.finished, 1);
-    EXPECT_EQ(g_SaltMeas.probes[1].stopIndex, 0u);  // the link is idle: the stop stays where it was
+    // the link is idle: a stop index that lies before the start is no stop,
+    // the last stored sample is
+    EXPECT_EQ(g_SaltMeas.probes[1].stopIndex, 49u);
     EXPECT_EQ(ui.Count("levels"), kHandheld ? 0 : 1);
 
     // With a velocity probe the first box only records its state.
@@ -510,6 +512,63 @@ TEST_F(DetectTest, StopByHandTakesTheNewestSampleAndFinishes) {
     StopProbe(quiet, 0);
     EXPECT_EQ(g_SaltMeas.inCloud[0], 0);
     EXPECT_TRUE(quiet.calls.empty());
+}
+
+TEST_F(DetectTest, StopInsideTheRunOutIntegratesUpToTheStopSample) {
+    // Fixed stabilities of 10 %, a base window of 4, no lead-in, end window 3.
+    ApplyDetectionSettings({10.0f, 10.0f, 4, 3, 0, 5});
+    StartRecord(2.0f, 1.0f);
+    // The start at 6 takes the base (4 x 100 + 200) / 5 = 120. The maximum at
+    // 7 widens the end window to (7 - 6) + 3 = 4 with a tolerance of
+    // (300 - 120) / 10 = 18; steady from 9 on, the probe stops at 13, and the
+    // run ends two samples later, inside the run-out of 5.
+    StoreSamples({{100, 100, 100, 100, 100, 100, 200, 300, 200, 130, 130, 130, 130, 120, 120, 120}});
+    RecorderUi ui;
+    RunLive(ui, 1);
+    const PROBE& p = g_SaltMeas.probes[0];
+    ASSERT_EQ(p.startIndex, 6u);
+    ASSERT_EQ(p.stopIndex, 13u);
+    EXPECT_FLOAT_EQ(p.startBase, 120.0f);
+    if (!kHandheld) {
+        EXPECT_FLOAT_EQ(p.endBase, 120.0f);  // the stop sample alone
+    }
+    // Trapezoids above the flat base of 120, 1 s each, divided by F = 2 (the
+    // handheld keeps the running integral, which covers the same steps):
+    // 6-7: 130/2, 7-8: 130/2, 8-9: 45/2, 9-12: 3 x 10/2, 12-13: 5/2.
+    EXPECT_FLOAT_EQ(p.integral, 170.0f);
+    EXPECT_NEAR(p.recalcQ, 1.0e6 / 170.0, 1e-3);
+    EXPECT_FLOAT_EQ(p.q, p.recalcQ);
+    EXPECT_FLOAT_EQ(g_SaltMeas.result, p.recalcQ);
+    EXPECT_EQ(ui.Count("stop"), 0);  // no automatic end within the run-out
+}
+
+TEST_F(DetectTest, StopAfterTheLinkWentAwayTakesTheLastStoredSample) {
+    // End window 20 + 2 from the maximum at 5: the end counter runs up to 12
+    // by sample 17, which lies after the start at 3.
+    ApplyDetectionSettings({10.0f, 10.0f, 2, 20, 0, 5});
+    std::vector<float> v = {100, 100, 100, 200, 300, 400};
+    v.resize(18, 140.0f);
+    float reference = 0.0f;
+    for (bool linkActive : {true, false}) {
+        SCOPED_TRACE(linkActive ? "link active" : "link gone");
+        StartRecord(2.0f, 1.0f);
+        ResetDetectionState();
+        StoreSamples({v});
+        RecorderUi ui;
+        RunLive(ui, 1);
+        const PROBE& p = g_SaltMeas.probes[0];
+        ASSERT_EQ(g_SaltMeas.inCloud[0], 1);
+        ASSERT_EQ(p.startIndex, 3u);
+        ASSERT_EQ(p.stopIndex, 12u);  // still the end counter
+        ui.link = linkActive;
+        StopProbe(ui, 0);
+        EXPECT_EQ(p.stopIndex, 17u);
+        EXPECT_EQ(p.origStopIndex, 17u);
+        EXPECT_EQ(p.startIndex, 3u);
+        EXPECT_GT(p.recalcQ, 0.0f);
+        if (linkActive) reference = p.recalcQ;
+        EXPECT_FLOAT_EQ(p.recalcQ, reference);
+    }
 }
 
 TEST_F(DetectTest, RecalculationOnAStraightBaseLine) {

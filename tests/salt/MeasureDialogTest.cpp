@@ -449,26 +449,53 @@ TEST_F(MeasureTest, LongReplayDelayAsksBeforeEverySample) {
     EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 
-// The replay's change is measured against the probe's value just before its
-// final recalculation, which the replay itself has brought up to date.
-TEST_F(MeasureTest, ReplayChangeIsTakenBeforeTheFinalRecalculation) {
+// The replay's change on the readout is taken against the probe's value from
+// before the replay (its stop on the way has recalculated it already), and
+// its result message gives the mean of the recalculated values.
+TEST_F(MeasureTest, ReplayShowsTheChangeSinceBeforeTheReplayAndTheNewMean) {
     TestDriver drv;
-    g_SaltMeas.probes[0].recalcQ = 1.0f;  // a value from before the replay
-    WriteMeasured(Columns(Triangle(30, 10, 20.0f, 100.0f, 40)));
+    g_SaltMeas.probes[0].recalcQ = 2000.0f;  // a value from before the replay
+    g_SaltMeas.result2 = 2000.0f;
+    std::vector<float> v = Triangle(30, 10, 20.0f, 100.0f, 40);
+    std::fill(v.end() - 10, v.end(), 106.0f);  // the end base slides on after the stop
+    WriteMeasured(Columns(v));
     if (!kHandheld) drv.OnDialog(IDD_CONFIRM_LEVEL).Click(ID_OK);  // the stop on the way closes the measurement
     drv.AnswerBox(u"Messung beendet", ID_OK, 0);
+    PROBE done{};
     RunMeasureDialog([&](Window hDlg) {
         drv.Click(hDlg, 1025);
-        const PROBE done = g_SaltMeas.probes[0];
-        const std::u16string readout = drv.Text(hDlg, 1024);
-        // the same replay again tells the value it remembered
-        const SALTMEAS saved = g_SaltMeas;
-        SilentSaltUi quiet;
-        float remembered = 0.0f;
-        ASSERT_TRUE(ReplayProbe(quiet, 0, false, &remembered));
-        g_SaltMeas = saved;
-        EXPECT_NE(remembered, 1.0f);
-        EXPECT_EQ(readout, DischargeChangeText(1, done.recalcQ, static_cast<std::int32_t>(done.stopIndex), remembered));
+        done = g_SaltMeas.probes[0];
+        ASSERT_NE(done.recalcQ, 2000.0f);
+        EXPECT_EQ(drv.Text(hDlg, 1024),
+                  DischargeChangeText(1, done.recalcQ, static_cast<std::int32_t>(done.stopIndex), 2000.0f));
+        EXPECT_EQ(drv.Caret(hDlg, 1024), 0);  // the big readout shows its beginning
+        EXPECT_FLOAT_EQ(g_SaltMeas.result2, done.recalcQ);
+        g_ResultEdited = 0;
+    });
+    ASSERT_FALSE(drv.Boxes().empty());
+    const std::u16string& last = drv.Boxes().back().text;
+    EXPECT_NE(last.find(Format(u" / %0.2f [l/s]", static_cast<double>(done.recalcQ))), std::u16string::npos)
+        << ToUtf8(last);
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+}
+
+// The status line follows a stop and the probe shown.
+TEST_F(MeasureTest, StatusLineFollowsTheStopAndTheShownProbe) {
+    TestDriver drv;
+    WriteMeasured(Columns(Triangle(30, 10, 20.0f, 100.0f, 40), Triangle(30, 10, 10.0f, 300.0f, 40)));
+    if (!kHandheld) drv.OnDialog(IDD_CONFIRM_LEVEL).Click(ID_OK);
+    drv.AnswerBox(u"Messung beendet", ID_OK, 0);
+    auto status = [](int p) {
+        const PROBE& pr = g_SaltMeas.probes[p];
+        return StatusText(0, static_cast<unsigned>(p + 1), pr.startBase, g_Samples[g_SampleCount - 1].value[p],
+                          pr.recalcQ, static_cast<std::int32_t>(pr.stopIndex));
+    };
+    RunMeasureDialog([&](Window hDlg) {
+        drv.Click(hDlg, 1025);
+        ASSERT_GT(g_SaltMeas.probes[0].stopIndex, 40u);
+        EXPECT_EQ(drv.Text(hDlg, 1023), status(0));
+        drv.Click(hDlg, 1020);
+        EXPECT_EQ(drv.Text(hDlg, 1023), status(1));
         g_ResultEdited = 0;
     });
     EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -245,6 +246,60 @@ TEST_F(MeasureRun, SilentInstrumentIsReportedAfterTenSeconds) {
     EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 
+// The instrument goes away while both probes are in their clouds, and the
+// user ends the measurement: every probe stops at the last stored sample, as
+// it does when the same instrument merely falls silent.
+TEST_F(MeasureRun, VanishInTwoCloudsGivesTheDischargeOfASilentStop) {
+    const SALTMEAS fresh = g_SaltMeas;
+    const auto clouds = TwoClouds();
+    auto run = [&](bool vanish, int port) {
+        g_SaltMeas = fresh;
+        std::error_code ec;
+        fs::remove(HostFile(u'd'), ec);
+        EXPECT_TRUE(WriteSaltMeas(MeasFile(), g_SaltMeas));
+        LinkResetForTest();
+        TestDriver drv;
+        InstrumentSim sim(InstrumentSim::Kind::Conductivity);
+        sim.SetReadingCount(0);
+        SlotCopy(g_Settings.portDevice, sim.UsePort(port));
+        if (vanish) drv.AnswerBox(u"Verbindung zum Messger\u00E4t unterbrochen!", ID_OK);
+        if (!kHandheld) drv.AnswerBox(u"Messung noch nicht beendet", ID_YES);
+        drv.OnDialog(IDD_CONFIRM_LEVEL).Click(ID_OK);
+        drv.AnswerBox(u"Messung beendet", ID_OK);
+        RunMeasureDialog([&](Window hDlg) {
+            StartRun(drv, sim, hDlg);
+            Feed(drv, sim, clouds, 48);  // probe 2 on its way down
+            ASSERT_EQ(g_SampleCount, 48u);
+            ASSERT_EQ(g_SaltMeas.inCloud[0], 1);
+            ASSERT_EQ(g_SaltMeas.inCloud[1], 1);
+            if (vanish) {
+                sim.VanishAfter("");
+                ASSERT_TRUE(drv.PumpUntil([] { return g_hComm.load() == -1; }));
+                drv.Settle();
+            } else {
+                sim.SetSilent(true);
+            }
+        });
+        EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+        SALTMEAS rec{};
+        EXPECT_EQ(ReadSaltMeas(MeasFile(), &rec), kSaltMeasSize);
+        return rec;
+    };
+    const SALTMEAS silent = run(false, 1);
+    const SALTMEAS vanished = run(true, 2);
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(silent.probes[p].stopIndex, 47u);
+        EXPECT_EQ(vanished.probes[p].stopIndex, 47u);
+        EXPECT_EQ(vanished.probes[p].startIndex, silent.probes[p].startIndex);
+        const float q = vanished.probes[p].q;
+        ASSERT_TRUE(std::isfinite(q));
+        EXPECT_GT(q, 0.0f);
+        EXPECT_NEAR(q, silent.probes[p].q, silent.probes[p].q * 0.02f);
+    }
+    EXPECT_NEAR(vanished.result, silent.result, silent.result * 0.02f);
+}
+
 TEST_F(MeasureRun, VanishedInstrumentKeepsTheSamples) {
     TestDriver drv;
     InstrumentSim sim(InstrumentSim::Kind::Conductivity);
@@ -268,6 +323,137 @@ TEST_F(MeasureRun, VanishedInstrumentKeepsTheSamples) {
     std::string dmd = ReadHost(HostFile(u'd'));
     EXPECT_EQ(CountLines(dmd, "Q\t"), 25);
     EXPECT_EQ(dmd.substr(dmd.size() - 2), "\x03\x04");
+}
+
+// The poll clock that was running when the instrument answered sends one
+// more request in the data phase; a reading on its way then stays whole.
+TEST_F(MeasureRun, LatePollKeepsAReadingOnItsWay) {
+    TestDriver drv;
+    InstrumentSim sim(InstrumentSim::Kind::Conductivity);
+    sim.SetReadingCount(0);
+    SlotCopy(g_Settings.portDevice, sim.UsePort(5));
+    RunMeasureDialog([&](Window hDlg) {
+        StartRun(drv, sim, hDlg);
+        sim.SendBytes("Q\t18.0\t12");
+        ASSERT_TRUE(sim.WaitUntilRead());
+        ASSERT_TRUE(drv.PumpUntil([] { return g_RxIndex.load() == 9; }));
+        drv.Advance(2000);  // the late poll
+        ASSERT_TRUE(sim.WaitForCommands(3));
+        sim.SendBytes("3.5\r");
+        ASSERT_TRUE(drv.PumpUntil([] { return g_SampleCount == 1; }));
+        EXPECT_FLOAT_EQ(g_Samples[0].value[0], 123.5f);
+    });
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+}
+
+// An instrument that falls silent in the data phase: the link status line
+// says so after 10 s and counts on; the next reading clears it and the
+// measurement goes on as before.
+TEST_F(MeasureRun, SilenceInTheDataPhaseIsShownAndCounted) {
+    TestDriver drv;
+    InstrumentSim sim(InstrumentSim::Kind::Conductivity);
+    sim.SetReadingCount(0);
+    SlotCopy(g_Settings.portDevice, sim.UsePort(6));
+    auto clouds = TwoClouds();
+    clouds.resize(1);
+    RunMeasureDialog([&](Window hDlg) {
+        StartRun(drv, sim, hDlg);
+        // before the first reading as after the last one
+        drv.Advance(9000);
+        EXPECT_EQ(drv.Text(hDlg, 1032), u"Messung l\u00E4uft");
+        drv.Advance(1000);
+        EXPECT_TRUE(drv.Visible(hDlg, 1032));
+        EXPECT_EQ(drv.Text(hDlg, 1032), u"Keine Messwerte seit 10 s");
+        Feed(drv, sim, clouds, 3);
+        EXPECT_FALSE(drv.Visible(hDlg, 1032));
+        drv.Advance(8000);  // 9 s after the last reading
+        EXPECT_FALSE(drv.Visible(hDlg, 1032));
+        drv.Advance(1000);
+        EXPECT_TRUE(drv.Visible(hDlg, 1032));
+        EXPECT_EQ(drv.Text(hDlg, 1032), u"Keine Messwerte seit 10 s");
+        drv.Advance(5000);
+        EXPECT_EQ(drv.Text(hDlg, 1032), u"Keine Messwerte seit 15 s");
+        EXPECT_EQ(g_LinkState.load(), LINK_DATA);
+        std::vector<Cloud> rest = {{std::vector<float>(clouds[0].values.begin() + 3, clouds[0].values.end()), 0.0f}};
+        Feed(drv, sim, rest, 1);
+        EXPECT_FALSE(drv.Visible(hDlg, 1032));
+        EXPECT_EQ(g_SampleCount, 4u);
+    });
+    EXPECT_EQ(CountLines(ReadHost(HostFile(u'd')), "Q\t"), 4);
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+}
+
+// A modem on the chosen port answers every poll. The polls keep the pace of
+// the poll clock, the link gives the modem's message, and nothing is measured.
+struct ModemCase {
+    const char* reply;
+    const char16_t* box;
+    std::size_t polls;  // until the link gives up
+};
+
+class ModemOnThePort : public MeasureRun, public testing::WithParamInterface<ModemCase> {};
+
+TEST_P(ModemOnThePort, PollsAtThePaceOfTheClockAndNothingIsMeasured) {
+    const ModemCase& c = GetParam();
+    if (kHandheld && std::string(c.reply) == "OK")
+        GTEST_SKIP() << "the handheld takes a line \"OK\" while polling as the instrument's answer";
+    TestDriver drv;
+    InstrumentSim sim(InstrumentSim::Kind::Modem);
+    sim.SetModemReply(c.reply);
+    SlotCopy(g_Settings.portDevice, sim.UsePort(7));
+    drv.AnswerBox(c.box, ID_OK);
+    RunMeasureDialog([&](Window hDlg) {
+        drv.Click(hDlg, 1018);
+        drv.Settle();
+        for (unsigned ms = 1000; ms <= 12000; ms += 1000) {
+            drv.Advance(1000);
+            // real time for the replies and whatever they cause
+            drv.PumpUntil([] { return false; }, 150);
+            const std::size_t polls = sim.Commands().size();
+            EXPECT_LE(polls, ms / 2000) << "at " << ms << " ms";
+        }
+        EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
+        EXPECT_EQ(g_hComm.load(), -1);
+        EXPECT_TRUE(drv.Visible(hDlg, 1018));  // "Messen..." can be pressed again
+        EXPECT_EQ(g_hDataFile, kNoFile);
+    });
+    EXPECT_EQ(sim.Commands(), std::vector<std::string>(c.polls, "Send/VData/1")) << Joined(sim.Commands());
+    ASSERT_EQ(drv.Boxes().size(), 1u);
+    EXPECT_EQ(drv.Boxes()[0].text, c.box);
+    EXPECT_TRUE(drv.Boxes()[0].fromWorker);
+    EXPECT_FALSE(fs::exists(HostFile(u'd')));
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ModemOnThePort,
+    testing::Values(ModemCase{"OK", u"Falsche Schnittstelle gew\u00E4hlt! Modem antwortet!", 2},
+                    ModemCase{"NO CARRIER", u"Kein Empfang!", 1}),
+    [](const testing::TestParamInfo<ModemCase>& p) { return std::string(p.param.reply) == "OK" ? "Ok" : "NoCarrier"; });
+
+TEST_F(MeasureRun, OverlongLineBetweenReadingsIsNoSample) {
+    TestDriver drv;
+    InstrumentSim sim(InstrumentSim::Kind::Conductivity);
+    sim.SetReadingCount(0);
+    SlotCopy(g_Settings.portDevice, sim.UsePort(8));
+    auto clouds = TwoClouds();
+    clouds.resize(1);
+    RunMeasureDialog([&](Window hDlg) {
+        StartRun(drv, sim, hDlg);
+        Feed(drv, sim, clouds, 5);
+        // a reading line that runs on past the buffer: its head would parse
+        std::string garbage = "Q";
+        while (garbage.size() < 386) garbage += "\t18.0\t777.0";
+        garbage.resize(386);
+        sim.SendBytes(garbage + "\r");
+        std::vector<Cloud> rest = {{std::vector<float>(clouds[0].values.begin() + 5, clouds[0].values.end()), 0.0f}};
+        Feed(drv, sim, rest, 3);
+        EXPECT_EQ(g_SampleCount, 8u);
+    });
+    const std::string dmd = ReadHost(HostFile(u'd'));
+    EXPECT_EQ(CountLines(dmd, "Q\t"), 8);
+    EXPECT_EQ(dmd.find("777.0"), std::string::npos);
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 
 }  // namespace

@@ -226,6 +226,29 @@ TEST_F(SaltDialogs, SilentInstrumentGivesNoProbeMessage) {
     EXPECT_EQ(drv->Boxes()[0].icon(), BOX_ICON_ERROR);
 }
 
+TEST_F(SaltDialogs, ModemOnThePortIsPolledAtThePaceOfTheClock) {
+    if (kHandheld) GTEST_SKIP() << "the handheld takes a line \"OK\" while polling as the instrument's answer";
+    InstrumentSim sim(InstrumentSim::Kind::Modem);
+    UseInstrument(sim);
+    drv->AnswerBox(u"Falsche Schnittstelle gew\u00E4hlt! Modem antwortet!", ID_OK);
+    drv->OnDialog(kSaltCalcTemplate)
+        .Click(1026)
+        .Do([&](Window) {
+            for (unsigned ms = 1000; ms <= 8000; ms += 1000) {
+                drv->Advance(1000);
+                drv->PumpUntil([] { return false; }, 150);  // real time for the replies
+                EXPECT_LE(sim.Commands().size(), ms / 2000) << "at " << ms << " ms";
+            }
+            EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
+            EXPECT_EQ(g_hComm.load(), -1);
+        })
+        .Click(2);
+    RunDialog(kSaltCalcTemplate, kNoWindow, SaltCalcDlgProc);
+    EXPECT_EQ(sim.Commands(), (std::vector<std::string>{"Send/VData/1", "Send/VData/1"}));
+    ASSERT_EQ(drv->Boxes().size(), 1u);
+    EXPECT_TRUE(drv->Boxes()[0].fromWorker);
+}
+
 TEST_F(SaltDialogs, DeleteNeedsThePermissionAndKeepsTheBackup) {
     WriteMeasured(u"TWEGo", u"2135");
     WriteHost(File("dmd"), "data");

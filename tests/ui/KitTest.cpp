@@ -354,8 +354,11 @@ TEST_F(KitTest, EditLimitBindsTheUserOnlyAndTextsReadBounded) {
     Window h = OpenModeless();
     drv.Type(h, kIdEdit, u"ABCDEFG");
     EXPECT_EQ(ItemText(h, kIdEdit), u"ABCDE");
+    EXPECT_EQ(drv.Caret(h, kIdEdit), 5);  // typing leaves the caret behind the text
     SetItemText(h, kIdEdit, u"ABCDEFGH");
     EXPECT_EQ(ItemText(h, kIdEdit), u"ABCDEFGH");
+    // text set by the program shows its beginning, however narrow the edit
+    EXPECT_EQ(drv.Caret(h, kIdEdit), 0);
     char16_t buf[4];
     EXPECT_EQ(GetItemText(h, kIdEdit, buf), 3);
     EXPECT_EQ(std::u16string(buf), u"ABC");

@@ -166,6 +166,20 @@ bool InstrumentSim::WaitUntilIdle(int ms) const {
     return cv_.wait_for(l, std::chrono::milliseconds(ms), [&] { return vanished_ || (out_.empty() && pending_ == 0); });
 }
 
+bool InstrumentSim::WaitUntilRead(int ms) const {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    if (!WaitUntilIdle(ms)) return false;
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            int unread = 0;
+            if (vanished_ || (out_.empty() && ioctl(slave_, TIOCINQ, &unread) == 0 && unread == 0)) return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 int InstrumentSim::ReadingsSent() const {
     std::lock_guard<std::mutex> l(m_);
     return sent_;

@@ -82,6 +82,9 @@ public:
     bool WaitForCommands(std::size_t n, int ms = 5000) const;
     // Wait until every queued byte was written and no readings are pending.
     bool WaitUntilIdle(int ms = 5000) const;
+    // Wait until, beyond that, the host has read every byte sent (the last
+    // one may still be on its way through the host's reader).
+    bool WaitUntilRead(int ms = 5000) const;
     // Reading lines sent so far in this data phase and in all.
     int ReadingsSent() const;
     bool Vanished() const;
