@@ -51,7 +51,7 @@ void About(Window hWnd) {
     ShowMessage(hWnd,
                 Format(u"Rivomo %s\r\nSalzverd\u00fcnnung und Fl\u00fcgelmessung\r\nFeldprogramm f\u00fcr Handger\u00e4te\r\n"
                        u"Daten: %s",
-                       Version().c_str(), g_DataRoot),
+                       Version().c_str(), HostPathText(SlotView(g_DataRoot)).c_str()),
                 kAboutCaption, BOX_OK);
 }
 

@@ -93,6 +93,8 @@ std::string HostPath(std::u16string_view path) {
     return HostPathLocked(path, 0);
 }
 
+std::u16string HostPathText(std::u16string_view path) { return FromUtf8(HostPath(path)); }
+
 static std::u16string ProgramForm(const char* host) {
     std::u16string p = FromUtf8(host);
     for (char16_t& c : p) if (c == u'/') c = u'\\';

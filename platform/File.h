@@ -36,6 +36,8 @@ void MapDrive(char16_t letter, std::string_view hostFolder);
 // The host path of a program path: "\" becomes "/", doubled separators
 // collapse, ".\x" and other relative paths resolve against the path base.
 std::string HostPath(std::u16string_view path);
+// The same as text for the user: where the file really is on this host.
+std::u16string HostPathText(std::u16string_view path);
 // The current directory of the process as a program path ("\" form).
 std::u16string CurrentDirectory();
 bool SetCurrentDirectory(std::u16string_view path);

@@ -5,7 +5,7 @@
 #if RIV_HANDHELD
 namespace {
 const DialogTemplate kStart = {
-    112, u"", {0, 0, 200, 190}, DLG_PIXELS | DLG_CENTER,
+    112, u"", {0, 0, 200, 190}, DLG_PIXELS | DLG_CENTER | DLG_NOCAPTION,
     {
         {CTL_FRAME, 113, u"", {10, 10, 180, 90}, CTL_BORDER},
         {CTL_STATIC, -1, u"Rivomo", {20, 40, 160, 24}, CTL_CENTER},

@@ -1,5 +1,6 @@
 // "Abflussmessung": desktop template 123, handheld template 158 (pixels; the
-// plot area x 2..232, y 52..227 stays free of controls).
+// plot area x 2..232, y 52..227 stays free of controls, so the handheld's
+// controls share three rows above it and two below, each as wide as its label).
 #include "platform/ui/Resource.h"
 
 namespace {
@@ -7,30 +8,30 @@ namespace {
 const DialogTemplate kSaltMeasure = {
     158, u"Abflussmessung", {0, 0, 240, 268}, DLG_PIXELS,
     {
-        {CTL_EDIT, 1024, u"", {0, 0, 160, 22}, CTL_READONLY},
-        {CTL_EDIT, 1023, u"", {160, 0, 80, 16}, CTL_READONLY | CTL_TABSTOP},
-        {CTL_BUTTON, 1019, u"<--", {172, 17, 32, 17}, CTL_TABSTOP},
-        {CTL_BUTTON, 1020, u"-->", {206, 17, 32, 17}, CTL_TABSTOP},
-        {CTL_EDIT, 1032, u"", {0, 22, 170, 14}, CTL_READONLY},
-        {CTL_EDIT, 1017, u"", {0, 36, 100, 14}, CTL_READONLY},
-        {CTL_CHECKBOX, 1035, u"Messstart u. -ende blockieren", {100, 36, 72, 14}, CTL_TABSTOP},
-        {CTL_CHECKBOX, 1036, u"1", {172, 36, 17, 14}, CTL_TABSTOP | CTL_HIDDEN},
-        {CTL_CHECKBOX, 1039, u"2", {189, 36, 17, 14}, CTL_TABSTOP | CTL_HIDDEN},
-        {CTL_CHECKBOX, 1040, u"3", {206, 36, 17, 14}, CTL_TABSTOP | CTL_HIDDEN},
-        {CTL_CHECKBOX, 1041, u"4", {223, 36, 17, 14}, CTL_TABSTOP | CTL_HIDDEN},
+        {CTL_EDIT, 1024, u"", {0, 0, 112, 22}, CTL_READONLY},
+        {CTL_EDIT, 1023, u"", {112, 0, 94, 16}, CTL_READONLY | CTL_TABSTOP},
+        {CTL_BUTTON, 1019, u"<--", {206, 0, 17, 17}, CTL_TABSTOP},
+        {CTL_BUTTON, 1020, u"-->", {223, 0, 17, 17}, CTL_TABSTOP},
+        {CTL_EDIT, 1032, u"", {0, 22, 131, 14}, CTL_READONLY},
+        {CTL_CHECKBOX, 1115, u"Sonde in Mittelwert", {131, 22, 109, 14}, CTL_TABSTOP},
+        {CTL_CHECKBOX, 1036, u"1", {0, 36, 22, 14}, CTL_TABSTOP | CTL_HIDDEN},
+        {CTL_CHECKBOX, 1039, u"2", {22, 36, 22, 14}, CTL_TABSTOP | CTL_HIDDEN},
+        {CTL_CHECKBOX, 1040, u"3", {44, 36, 22, 14}, CTL_TABSTOP | CTL_HIDDEN},
+        {CTL_CHECKBOX, 1041, u"4", {66, 36, 22, 14}, CTL_TABSTOP | CTL_HIDDEN},
+        {CTL_CHECKBOX, 1037, u"Basis", {88, 36, 43, 14}, CTL_TABSTOP},
+        {CTL_CHECKBOX, 1038, u"Graph", {131, 36, 47, 14}, CTL_TABSTOP},
+        {CTL_EDIT, 1017, u"", {178, 36, 62, 14}, CTL_READONLY},
         {CTL_SCROLLBAR, 1028, u"", {0, 228, 240, 10}},
-        {CTL_BUTTON, 1018, u"Messen...", {0, 239, 44, 14}, CTL_TABSTOP},
-        {CTL_BUTTON, 1026, u"Mom", {44, 239, 30, 14}, CTL_TABSTOP},
-        {CTL_BUTTON, 1025, u"Rechnen!", {74, 239, 46, 14}, CTL_TABSTOP},
-        {CTL_BUTTON, 1021, u"Liste", {120, 239, 30, 14}, CTL_TABSTOP},
-        {CTL_BUTTON, 1022, u"Skala", {150, 239, 30, 14}, CTL_TABSTOP},
-        {CTL_BUTTON, 1027, u"Export", {180, 239, 34, 14}, CTL_TABSTOP},
-        {CTL_CHECKBOX, 1037, u"Basis", {0, 254, 36, 14}, CTL_TABSTOP},
-        {CTL_CHECKBOX, 1038, u"Graph", {36, 254, 38, 14}, CTL_TABSTOP},
-        {CTL_CHECKBOX, 1115, u"Sonde in Mittelwert", {74, 254, 46, 14}, CTL_TABSTOP},
-        {CTL_BUTTON, 1033, u"Org", {120, 254, 28, 14}, CTL_TABSTOP},
-        {CTL_BUTTON, 1031, u"\u00DCb", {148, 254, 24, 14}, CTL_TABSTOP},
-        {CTL_BUTTON, 101, u"Beenden", {172, 254, 68, 14}, CTL_TABSTOP},
+        {CTL_BUTTON, 1018, u"Messen...", {0, 239, 52, 14}, CTL_TABSTOP},
+        {CTL_BUTTON, 1026, u"Mom", {52, 239, 28, 14}, CTL_TABSTOP},
+        {CTL_BUTTON, 1025, u"Rechnen!", {80, 239, 51, 14}, CTL_TABSTOP},
+        {CTL_BUTTON, 1021, u"Liste", {131, 239, 27, 14}, CTL_TABSTOP},
+        {CTL_BUTTON, 1022, u"Skala", {158, 239, 31, 14}, CTL_TABSTOP},
+        {CTL_BUTTON, 1027, u"Export", {189, 239, 35, 14}, CTL_TABSTOP},
+        {CTL_BUTTON, 1031, u"\u00DCb", {224, 239, 16, 14}, CTL_TABSTOP},
+        {CTL_CHECKBOX, 1035, u"Messstart u. -ende blockieren", {0, 254, 162, 14}, CTL_TABSTOP},
+        {CTL_BUTTON, 1033, u"Org", {162, 254, 24, 14}, CTL_TABSTOP},
+        {CTL_BUTTON, 101, u"Beenden", {186, 254, 54, 14}, CTL_TABSTOP},
     }};
 #else
 const DialogTemplate kSaltMeasure = {

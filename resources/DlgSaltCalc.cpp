@@ -22,11 +22,11 @@ const DialogTemplate kSaltCalc = {
         {CTL_EDIT, 1022, u"", {156, 198, 82, 20}, CTL_TABSTOP | CTL_BORDER, 20},
         {CTL_STATIC, -1, u"Ungef\u00E4hre Salzmenge [ kg ]", {2, 224, 150, 16}},
         {CTL_EDIT, 1023, u"", {156, 220, 82, 20}, CTL_READONLY | CTL_BORDER},
-        {CTL_BUTTON, 1026, u"Basisleitf\u00E4higkeit messen", {2, 244, 100, 22}, CTL_TABSTOP},
-        {CTL_BUTTON, 1027, u"Stop", {2, 244, 100, 22}, CTL_TABSTOP | CTL_HIDDEN},
-        {CTL_BUTTON, 3, u"Rechnen", {106, 244, 42, 22}, CTL_TABSTOP},
-        {CTL_DEFBUTTON, 1, u"OK", {152, 244, 40, 22}, CTL_TABSTOP},
-        {CTL_BUTTON, 2, u"Abbr.", {196, 244, 42, 22}, CTL_TABSTOP},
+        {CTL_BUTTON, 1026, u"Basisleitf\u00E4higkeit messen", {2, 244, 128, 22}, CTL_TABSTOP},
+        {CTL_BUTTON, 1027, u"Stop", {2, 244, 128, 22}, CTL_TABSTOP | CTL_HIDDEN},
+        {CTL_BUTTON, 3, u"Rechnen", {132, 244, 48, 22}, CTL_TABSTOP},
+        {CTL_DEFBUTTON, 1, u"OK", {182, 244, 24, 22}, CTL_TABSTOP},
+        {CTL_BUTTON, 2, u"Abbr.", {208, 244, 30, 22}, CTL_TABSTOP},
     }};
 #else
 const DialogTemplate kSaltCalc = {

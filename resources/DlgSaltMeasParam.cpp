@@ -34,7 +34,7 @@ const DialogTemplate kSaltMeasParam = {
     }};
 #else
 const DialogTemplate kSaltMeasParam = {
-    119, u"Parameter f\u00FCr neue Messung", {50, 30, 220, 170}, DLG_CLOSEBOX,
+    119, u"Parameter f\u00FCr neue Messung", {50, 30, 232, 170}, DLG_CLOSEBOX,
     {
         {CTL_STATIC, -1, u"Salzmenge*", {7, 9, 90, 8}},
         {CTL_EDIT, 1081, u"", {100, 7, 60, 12}, CTL_TABSTOP | CTL_BORDER, 20},
@@ -53,7 +53,7 @@ const DialogTemplate kSaltMeasParam = {
         {CTL_STATIC, -1, u"[m]", {165, 73, 40, 8}},
         {CTL_STATIC, -1, u"Sondenposition ", {7, 89, 90, 8}},
         {CTL_EDIT, 1022, u"", {100, 87, 60, 12}, CTL_TABSTOP | CTL_BORDER, 20},
-        {CTL_STATIC, -1, u"[m] vom linken Ufer", {165, 89, 55, 8}},
+        {CTL_STATIC, -1, u"[m] vom linken Ufer", {165, 89, 64, 8}},
         {CTL_STATIC, -1, u"Benetzter Querschnitt", {7, 105, 90, 8}},
         {CTL_EDIT, 1023, u"", {100, 103, 60, 12}, CTL_TABSTOP | CTL_BORDER, 20},
         {CTL_STATIC, -1, u"[m2]", {165, 105, 40, 8}},

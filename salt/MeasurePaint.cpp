@@ -12,6 +12,15 @@ extern LogFont g_LogFontSmall;
 namespace {
 
 constexpr COLORREF kLabelRed = RGB(255, 0, 0);
+// Red on the plot's background is hard to read outdoors at the small
+// font's 8 pixels: the marks' labels get a character height of 14.
+constexpr int kMarkCharHeight = 14;
+
+LogFont MarkFont() {
+    LogFont f = g_LogFontSmall;
+    f.height = -kMarkCharHeight;
+    return f;
+}
 
 COLORREF SaltColor(int i) { return g_Settings.saltColors[std::clamp(i, 0, kColorCount - 1)]; }
 
@@ -47,7 +56,7 @@ void PaintMeasurePlot(DrawContext& dc, Point* poly, bool baseLine) {
     dc.MoveTo(g_CursorX, lay.y0);
     dc.LineTo(g_CursorX, lay.frameBottom);
 
-    dc.SetFont(g_LogFontSmall);
+    dc.SetFont(MarkFont());
     dc.SetTextColor(kLabelRed);
     for (int c = 0; c < std::min(channels, kProbeCount); ++c) {
         if (!drawn(c)) continue;
@@ -61,6 +70,7 @@ void PaintMeasurePlot(DrawContext& dc, Point* poly, bool baseLine) {
         VerticalMark(dc, lay, sel.startTime, SaltColor(6), u"NB%d", cur + 1, -6);
         VerticalMark(dc, lay, sel.stopTime, SaltColor(6), u"NE%d", cur + 1, 2);
     }
+    dc.SetFont(g_LogFontSmall);
     PLOT_POINT left, right;
     if (baseLine && BaseLinePoints(cur, left, right)) {
         dc.SetPen({PEN_SOLID, 1, SaltColor(7)});

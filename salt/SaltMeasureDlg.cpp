@@ -1079,10 +1079,12 @@ void ExportSaltText(Window owner) {
                                                             g_Samples ? g_SampleCount : 0, g_ChannelCount));
     ShowWaitCursor(false);
     if (r == EXPORT_OK) {
-        ShowMessage(ForegroundWindow(), Format(u"Exportiert in File:\r\n%s", name.c_str()), u"Daten-Export", BOX_OK);
+        ShowMessage(ForegroundWindow(), Format(u"Exportiert in File:\r\n%s", HostPathText(name).c_str()), u"Daten-Export",
+                    BOX_OK);
     } else if (r == EXPORT_WRITE_FAILED) {
         // nothing half-written is left: an earlier export stays as it was
-        ShowMessage(ForegroundWindow(), Format(u"Fehler beim Schreiben von File:\r\n%s", name.c_str()), u"Daten-Export",
+        ShowMessage(ForegroundWindow(), Format(u"Fehler beim Schreiben von File:\r\n%s", HostPathText(name).c_str()),
+                    u"Daten-Export",
                     BOX_ICON_ERROR);
     }
     if (!kHandheld) SetCurrentDirectory(savedDir);

@@ -259,7 +259,8 @@ void Delete(Window hDlg) {
         return;
     }
     std::u16string name(SlotView(g_MeasFileName));
-    if (ShowMessage(hDlg, Format(u"Wollen Sie die Messung:%s wirklich l\u00F6schen", name.c_str()), u"Messung l\u00F6schen",
+    if (ShowMessage(hDlg, Format(u"Wollen Sie die Messung:%s wirklich l\u00F6schen", HostPathText(name).c_str()),
+                    u"Messung l\u00F6schen",
                     BOX_YESNO) != ID_YES)
         return;
     std::u16string data = CompanionFileName(name, Companion::DataFile);

@@ -47,6 +47,7 @@ struct LineBlock {
 // The dialog state of the open list (the two lists are never open at once).
 int s_selIndex = -1;
 bool s_firstFill = true;
+bool s_lastShown = false;  // the overview's field 1031 shows a line, not "keine"
 
 int SortRadio(int key) {
     switch (key) {
@@ -147,12 +148,17 @@ void OverviewReload(Window hDlg) {
     int n = ListCount(hDlg, IDC_OVERVIEW_LIST);
     if (s_firstFill) {
         s_firstFill = false;
+        s_lastShown = n > 0;
         if (n > 0) {
             s_selIndex = n - 1;
             SetItemText(hDlg, IDC_LAST, ListText(hDlg, IDC_OVERVIEW_LIST, s_selIndex));
         } else {
             SetItemText(hDlg, IDC_LAST, u"keine");
         }
+    } else if (!s_lastShown && n > 0) {
+        // the first measurement of the station exists now: "keine" is no longer true
+        s_lastShown = true;
+        SetItemText(hDlg, IDC_LAST, ListText(hDlg, IDC_OVERVIEW_LIST, n - 1));
     }
     ListSelect(hDlg, IDC_OVERVIEW_LIST, s_selIndex < n ? s_selIndex : -1);
 }

@@ -62,6 +62,9 @@ constexpr int IDC_SET_DETAILS = 1237;
 constexpr int IDC_SET_VX_CURRENT = 1238; // "VX-7n aktuell", no function
 constexpr int IDC_SET_CHOOSE_FOLDER = 1004;
 constexpr int IDC_SET_DEFAULTS = 3;      // "Standart"
+// The labels and units of the fields shown for salt dilution only.
+constexpr int IDC_SET_SALT_LABEL_FIRST = 3001;
+constexpr int IDC_SET_SALT_LABEL_LAST = 3013;
 
 // The settings dialog refreshes its controls from the record with this
 // user message code.

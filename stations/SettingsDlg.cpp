@@ -131,6 +131,8 @@ void ShowFields(Window hDlg) {
 #endif
 }
 
+void RepaintSwatches(Window hDlg);
+
 void Refresh(Window hDlg) {
     ShowFields(hDlg);
     static constexpr int kSaltOnly[] = {IDC_SET_SALT,       IDC_SET_START_STAB,  IDC_SET_END_STAB,
@@ -142,6 +144,9 @@ void Refresh(Window hDlg) {
         if (kHandheld && (id == IDC_SET_VX_CURRENT || id == IDC_SET_FETCH)) continue;
         ShowItem(hDlg, id, salt);
     }
+    // a hidden field takes its label and unit along
+    for (int id = IDC_SET_SALT_LABEL_FIRST; id <= IDC_SET_SALT_LABEL_LAST; ++id)
+        if (DialogItem(hDlg, id) != kNoWindow) ShowItem(hDlg, id, salt);
     ListClear(hDlg, IDC_SET_COLORS);
     for (int i = 0; i < kEditableColors; ++i) ListAdd(hDlg, IDC_SET_COLORS, ColorEntryName(g_Settings.deviceType, i));
     ListSelect(hDlg, IDC_SET_COLORS, 0);
@@ -149,6 +154,8 @@ void Refresh(Window hDlg) {
     ListSetTop(hDlg, IDC_SET_COLORS, 0);
     SetScrollInfo(hDlg, IDC_SET_COLOR_SCROLL, {0, kColorScrollMax, kColorScrollPage, 0},
                   SCROLL_SET_ALL | SCROLL_DISABLE_NO_SCROLL);
+    // the swatches now show the other kind's colours
+    RepaintSwatches(hDlg);
 }
 
 void RepaintSwatches(Window hDlg) {

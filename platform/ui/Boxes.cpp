@@ -1,6 +1,7 @@
 // Message boxes and common dialogs.
 #include "platform/ui/KitInternal.h"
 
+#include "platform/Build.h"
 #include "platform/File.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
@@ -10,6 +11,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -35,10 +38,44 @@ int EscapeAnswer(unsigned style) {
     }
 }
 
+// The handheld's screen is this wide; its boxes wrap their text to fit.
+constexpr int kHandheldScreenWidth = 240;
+
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);  // sizes the box for a desktop screen
+        if (kHandheld) FitScreen();
+    }
+    // Qt sizes the box again on its own occasions (a long caption among them)
+    void resizeEvent(QResizeEvent* e) override {
+        QMessageBox::resizeEvent(e);
+        if (kHandheld && width() > kHandheldScreenWidth && !fitting_) FitScreen();
+    }
+
+private:
+    bool fitting_ = false;
+    void FitScreen() {
+        fitting_ = true;
+        for (QPushButton* b : findChildren<QPushButton*>())
+            b->setFixedWidth(std::max(b->fontMetrics().horizontalAdvance(b->text()) + 16, 40));
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setWordWrap(true);
+        layout()->activate();
+        const int width = std::min(std::max(layout()->totalMinimumSize().width(), 120), kHandheldScreenWidth);
+        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                                         : layout()->totalMinimumSize().height();
+        setFixedSize(width, height);
+        fitting_ = false;
+    }
+};
+
 int ShowMessageOnUi(Window owner, std::u16string_view text, const char16_t* caption, unsigned style,
                     bool fromWorker) {
     std::u16string cap = caption ? std::u16string(caption) : std::u16string(kDefaultBoxCaption);
-    QMessageBox box(OwnerWidget(owner));
+    MessageBox box(OwnerWidget(owner));
     box.setWindowTitle(ToQ(cap));
     box.setTextFormat(Qt::PlainText);
     box.setText(LineBreaks(text));
@@ -74,7 +111,7 @@ int ShowMessageOnUi(Window owner, std::u16string_view text, const char16_t* capt
     }
     box.setWindowModality(Qt::ApplicationModal);
 
-    BoxRecord rec{owner, std::u16string(text), cap, style, 0, fromWorker};
+    BoxRecord rec{owner, std::u16string(text), cap, style, 0, fromWorker, {}};
     TestDriver* drv = Driver();
     // state shared with the queued answer, which may outlive the box
     struct Answer {
@@ -82,14 +119,16 @@ int ShowMessageOnUi(Window owner, std::u16string_view text, const char16_t* capt
         std::map<QAbstractButton*, int> ids;
         int button;
         std::function<void()> whileOpen;
+        Size size;
     };
-    auto state = std::make_shared<Answer>(Answer{&box, ids, EscapeAnswer(style), {}});
+    auto state = std::make_shared<Answer>(Answer{&box, ids, EscapeAnswer(style), {}, {}});
     if (drv) {
         std::optional<int> a = drv->BoxAnswer(rec, state->whileOpen);
         if (a) state->button = *a;
         // answer from inside the box's own loop, so that it serves the queue meanwhile
         PostCall([state] {
             if (!state->box) return;
+            state->size = {state->box->frameGeometry().width(), state->box->frameGeometry().height()};
             if (state->whileOpen) state->whileOpen();
             if (!state->box) return;
             for (auto& [b, id] : state->ids)
@@ -108,6 +147,7 @@ int ShowMessageOnUi(Window owner, std::u16string_view text, const char16_t* capt
     if (QAbstractButton* c = box.clickedButton(); c && ids.count(c)) result = ids[c];
     if (drv) {
         rec.answer = result;
+        rec.size = state->size;
         drv->RecordBox(rec);
         ResumeParked();
     }
@@ -132,6 +172,17 @@ QString FilterFor(std::u16string_view f) {
     return out.join(QStringLiteral(";;"));
 }
 
+std::unique_ptr<QFileDialog> MakeFileDialog(Window owner, const FileRequest& req, bool save) {
+    auto dlg = std::make_unique<QFileDialog>(OwnerWidget(owner), ToQ(req.title));
+    dlg->setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!req.filter.empty()) dlg->setNameFilter(FilterFor(req.filter));
+    if (!req.defaultExt.empty()) dlg->setDefaultSuffix(ToQ(req.defaultExt));
+    if (!req.fileName.empty()) dlg->selectFile(QString::fromStdString(HostPath(req.fileName)));
+    return dlg;
+}
+
 bool ChooseFile(Window owner, FileRequest& req, bool save) {
     if (TestDriver* drv = Driver()) {
         auto a = drv->TakeFile(req);
@@ -141,24 +192,32 @@ bool ChooseFile(Window owner, FileRequest& req, bool save) {
         req.fileName = path;
         return true;
     }
-    QFileDialog dlg(OwnerWidget(owner), ToQ(req.title));
-    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!req.filter.empty()) dlg.setNameFilter(FilterFor(req.filter));
-    if (!req.defaultExt.empty()) dlg.setDefaultSuffix(ToQ(req.defaultExt));
-    if (!req.fileName.empty()) dlg.selectFile(QString::fromStdString(HostPath(req.fileName)));
+    std::unique_ptr<QFileDialog> dlg = MakeFileDialog(owner, req, save);
     PushModal(kNoWindow);
-    bool ok = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
+    bool ok = dlg->exec() == QDialog::Accepted && !dlg->selectedFiles().isEmpty();
     PopModal();
     if (!ok) return false;
-    std::u16string path = ToProgramPath(dlg.selectedFiles().first());
+    std::u16string path = ToProgramPath(dlg->selectedFiles().first());
     if (path.size() > req.maxChars) path.resize(req.maxChars);
     req.fileName = path;
     return true;
 }
 
 }  // namespace
+
+void PaintPageSetupForTest() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPageSetupDialog dlg(&printer);
+    dlg.grab();
+}
+
+std::vector<std::u16string> FileDialogButtonTexts(bool save) {
+    std::vector<std::u16string> out;
+    std::unique_ptr<QFileDialog> dlg = MakeFileDialog(kNoWindow, FileRequest{}, save);
+    for (QPushButton* b : dlg->findChildren<QPushButton*>()) out.push_back(FromQ(b->text()));
+    return out;
+}
+
 }  // namespace kit
 
 using namespace kit;

@@ -11,13 +11,22 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QStyleFactory>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
 
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <optional>
 #include <thread>
 
 namespace kit {
@@ -428,11 +437,31 @@ void SetDriver(TestDriver* d) {
     }
 }
 
-QFont DialogFont() {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(11);
+namespace {
+// Liberation Sans has Arial's metrics, the nearest free match to the faces
+// the templates were laid out for; the others stand in where it is missing.
+QFont MakeDialogFont(double dpi) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
+    // 11 pixels on the screen, given in points: Qt's own dialogs derive
+    // their smaller fonts from the point size of the font they inherit
+    f.setPointSizeF(11.0 * 72.0 / (dpi > 0 ? dpi : 96.0));
     f.setStyleHint(QFont::SansSerif);
     return f;
+}
+// Made once on the UI thread (UiInit); print threads take copies.
+std::optional<QFont> g_dialogFont;
+}  // namespace
+
+QFont DialogFont() { return g_dialogFont ? *g_dialogFont : MakeDialogFont(96.0); }
+
+Size BaseUnitsOf(const QFont& font) {
+    QFontMetricsF fm(font);
+    // the platform's rounding of the average of the 52 letters
+    const int letters = static_cast<int>(fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")));
+    const int cx = (letters / 26 + 1) / 2;
+    const int cy = static_cast<int>(std::ceil(fm.height()));
+    return {std::max(cx, 1), std::max(cy, 1)};
 }
 
 void ReleaseWaiters() {
@@ -467,9 +496,53 @@ namespace {
 QtMessageHandler g_qtHandler = nullptr;
 void QuietHandler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
     if (type == QtWarningMsg && msg.startsWith(QStringLiteral("This plugin does not support"))) return;
+    if (type == QtWarningMsg && OnUiThread())
+        if (TestDriver* d = Driver()) d->NoteQtWarning(FromQ(msg));
     if (g_qtHandler) g_qtHandler(type, ctx, msg);
 }
 }  // namespace
+
+namespace {
+Size g_baseUnits{6, 13};
+
+// Fusion everywhere, with the check marks of the templates' own platform:
+// a 13-pixel box and the label 3 pixels beside it, so that a label has the
+// room its template gave it.
+class KitStyle : public QProxyStyle {
+public:
+    KitStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight: return 13;
+        case PM_CheckBoxLabelSpacing:
+        case PM_RadioButtonLabelSpacing: return 3;
+        default: return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+QTranslator* g_qtGerman = nullptr;
+
+// Qt's own texts (file, print, page set-up and colour dialogs) in German,
+// as the rest of the program.
+void LoadGermanTranslations() {
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (t->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(t)) {
+        g_qtGerman = t;
+        return;
+    }
+    delete t;
+}
+}  // namespace
+
+Size DialogBaseUnits() { return g_baseUnits; }
+int DialogUnitsX(int du) { return (du * g_baseUnits.cx + (du >= 0 ? 2 : -2)) / 4; }
+int DialogUnitsY(int du) { return (du * g_baseUnits.cy + (du >= 0 ? 4 : -4)) / 8; }
+bool kit::GermanTranslationsLoaded() { return g_qtGerman != nullptr; }
 
 void UiInit(int argc, char** argv) {
     g_ended = false;
@@ -485,11 +558,22 @@ void UiInit(int argc, char** argv) {
     }
     g_qtHandler = qInstallMessageHandler(QuietHandler);
     QApplication::setQuitOnLastWindowClosed(false);
-    // faces of the records mapped to the fonts the set-up installs
-    for (const char* face : {"Tahoma", "Arial", "MS Sans Serif", "MS Shell Dlg", "Times New Roman"})
-        QFont::insertSubstitution(QString::fromLatin1(face), QStringLiteral("DejaVu Sans"));
-    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"));
+    // faces of the records mapped to free fonts of the same metrics, which
+    // the set-up installs (Tahoma and the dialog faces have no twin: the
+    // sans serif with the metrics of the other faces stands in)
+    const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
+    for (const char* face : {"Tahoma", "Arial", "MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Microsoft Sans Serif"})
+        QFont::insertSubstitutions(QString::fromLatin1(face), sans);
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                               {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"), QStringLiteral("DejaVu Serif")});
+    QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),
+                                                               QStringLiteral("DejaVu Sans Mono")});
+    QApplication::setStyle(new KitStyle);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    g_dialogFont = MakeDialogFont(screen ? screen->logicalDotsPerInchY() : 96.0);
     QApplication::setFont(DialogFont());
+    g_baseUnits = BaseUnitsOf(DialogFont());
+    LoadGermanTranslations();
     g_uiThread = std::this_thread::get_id();
     g_dispatcher = new Dispatcher;
     g_timerTick = new QTimer;

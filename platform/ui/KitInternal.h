@@ -20,6 +20,7 @@
 
 class QEventLoop;
 class TestDriver;
+struct TextFit;
 
 class QPrinter;
 
@@ -57,6 +58,7 @@ struct WinRec {
     bool inPaint = false;
     DrawContext* paintDc = nullptr;
     int paintCount = 0;
+    QRect invalidated;  // what the program asked to paint again since the driver last took it
     // controls
     int ctlId = 0;
     ControlKind ctlKind = CTL_STATIC;
@@ -123,6 +125,10 @@ bool ScrollCodeOfAction(int sliderAction, unsigned& code);
 
 WinRec* Item(Window hDlg, int id);  // UI thread
 QFont DialogFont();
+// Dialog base units of a font (see DialogBaseUnits).
+Size BaseUnitsOf(const QFont& font);
+// Qt's German texts are installed (UiInit).
+bool GermanTranslationsLoaded();
 QFont FontFrom(const LogFont& lf, double scale = 1.0);
 // The printer mode's paper (the platform's paper numbers, 9 = A4) on a Qt
 // printer; an unknown number keeps the printer's paper.
@@ -148,6 +154,17 @@ bool MainLoopQuitting();
 
 std::vector<std::u16string> MenuTextsOf(Window hWnd);
 std::unique_ptr<PrinterContext> MakeRecordingPrinter(std::shared_ptr<RecordingContext> rec);
+
+// Layout checks of the driver: a control's text against its room; a list line.
+bool MeasureControlText(WinRec* c, TextFit& fit);
+TextFit MeasureListLine(WinRec* c, std::u16string_view line);
+int ListReach(WinRec* c);
+int FirstShownChar(WinRec* c);
+bool HasTitleBar(WinRec* w);
+// Texts of the push buttons of the file dialog as ChooseOpenFile/ChooseSaveFile set it up.
+std::vector<std::u16string> FileDialogButtonTexts(bool save);
+// Paints Qt's page set-up dialog off the screen.
+void PaintPageSetupForTest();
 
 TestDriver* Driver();
 void SetDriver(TestDriver* d);

@@ -39,6 +39,13 @@ const DialogTemplate* FindDialogTemplate(int id) {
     return it == T().dialogs.end() ? nullptr : it->second;
 }
 
+std::vector<int> DialogTemplateIds() {
+    std::lock_guard lock(T().mutex);
+    std::vector<int> ids;
+    for (const auto& [id, t] : T().dialogs) ids.push_back(id);
+    return ids;
+}
+
 const MenuTemplate* FindMenuTemplate(int id) {
     std::lock_guard lock(T().mutex);
     auto it = T().menus.find(id);

@@ -52,6 +52,7 @@ enum : unsigned {
     CTL_VERT = 1u << 14,      // scroll bar
     CTL_BORDER = 1u << 15,
     CTL_NUMBER = 1u << 16,    // edit accepts digits only
+    CTL_HSCROLL = 1u << 17,   // list: scrolls sideways to lines wider than itself
 };
 
 struct ControlTemplate {
@@ -68,6 +69,7 @@ enum : unsigned {
     DLG_PIXELS = 1u << 1,    // boxes in pixels instead of dialog units (handheld layouts)
     DLG_CENTER = 1u << 2,    // centred on its owner (else at box.left/top of the owner's client area;
                              // without an owner always centred on the screen)
+    DLG_NOCAPTION = 1u << 3, // a popup without title bar (DLG_CLOSEBOX does not apply)
 };
 
 struct DialogTemplate {
@@ -101,6 +103,7 @@ void RegisterMenu(const MenuTemplate& t);
 void RegisterStrings(std::initializer_list<StringEntry> entries);
 
 const DialogTemplate* FindDialogTemplate(int id);
+std::vector<int> DialogTemplateIds();  // every registered template, ascending
 const MenuTemplate* FindMenuTemplate(int id);
 // Text of a string-table entry; empty when there is none.
 std::u16string_view ResourceString(int id);

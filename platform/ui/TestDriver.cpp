@@ -446,6 +446,56 @@ void TestDriver::Close(Window hWnd) {
 
 // ---- reading ---------------------------------------------------------------------------
 
+std::vector<TextFit> TestDriver::TextFits(Window hDlg) const {
+    std::vector<TextFit> out;
+    WinRec* d = Find(hDlg);
+    if (!d) return out;
+    for (Window c : d->controls) {
+        WinRec* cr = Find(c);
+        TextFit fit;
+        fit.templateId = d->templateId;
+        if (cr && MeasureControlText(cr, fit)) out.push_back(std::move(fit));
+    }
+    return out;
+}
+
+TextFit TestDriver::LineFit(Window hDlg, int id, std::u16string_view line) const {
+    WinRec* c = Item(hDlg, id);
+    TextFit fit;
+    if (c) fit = MeasureListLine(c, line);
+    if (WinRec* d = Find(hDlg)) fit.templateId = d->templateId;
+    return fit;
+}
+
+int TestDriver::ListReach(Window hDlg, int id) const {
+    WinRec* c = Item(hDlg, id);
+    return c ? kit::ListReach(c) : 0;
+}
+
+int TestDriver::FirstShownChar(Window hDlg, int id) const {
+    WinRec* c = Item(hDlg, id);
+    return c ? kit::FirstShownChar(c) : -1;
+}
+
+bool TestDriver::HasTitleBar(Window hWnd) const {
+    WinRec* w = Find(hWnd);
+    return w && kit::HasTitleBar(w);
+}
+
+void TestDriver::PaintPageSetupDialog() { PaintPageSetupForTest(); }
+
+Rect TestDriver::TakeInvalidatedArea(Window hWnd) {
+    WinRec* r = Find(hWnd);
+    if (!r) return {};
+    const QRect a = r->invalidated;
+    r->invalidated = QRect();
+    return a.isEmpty() ? Rect{} : Rect{a.left(), a.top(), a.right() + 1, a.bottom() + 1};
+}
+
+bool TestDriver::QtTextsGerman() const { return GermanTranslationsLoaded(); }
+
+std::vector<std::u16string> TestDriver::FileDialogButtons(bool save) const { return FileDialogButtonTexts(save); }
+
 std::u16string TestDriver::Text(Window hDlg, int id) const { return ItemText(hDlg, id); }
 std::u16string TestDriver::SelectedText(Window hDlg, int id) const {
     WinRec* c = Item(hDlg, id);

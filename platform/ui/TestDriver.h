@@ -56,8 +56,22 @@ struct BoxRecord {
     unsigned style = 0;
     int answer = 0;
     bool fromWorker = false;
+    Size size;  // outer pixels while it was shown
     unsigned buttons() const { return style & 0xF; }  // BOX_OK, BOX_YESNO, BOX_YESNOCANCEL
     unsigned icon() const { return style & 0xF0; }    // 0 or BOX_ICON_*
+};
+
+// A control's text as the kit lays it out: the pixels the text needs in the
+// control's font and the pixels the control leaves for it (width; for a
+// multi-line static also the height of the wrapped text).
+struct TextFit {
+    int templateId = 0;
+    int id = 0;
+    std::u16string text;  // as shown: "&" marks removed
+    int need = 0, room = 0;
+    int needHeight = 0, roomHeight = 0;
+    bool scrolls = false;  // a list that scrolls sideways to the rest of a line
+    bool Fits() const { return need <= room && needHeight <= roomHeight; }
 };
 
 struct DialogRecord {
@@ -161,10 +175,34 @@ public:
     // Loops running now: modal dialogs, message boxes and common dialogs.
     std::size_t ModalDepth() const;
 
+    // ---- Layout ----
+    // Every static, button, check box, radio and group box of a dialog that has a text.
+    std::vector<TextFit> TextFits(Window hDlg) const;
+    // A line as list id of the dialog draws it (tabs expanded), against the
+    // list's visible width (less its scroll bar when it has one).
+    TextFit LineFit(Window hDlg, int id, std::u16string_view line) const;
+    // Qt's German texts are installed, and the texts of the push buttons of
+    // the file dialog as the kit sets it up (save or open).
+    bool QtTextsGerman() const;
+    // Qt's warnings on the UI thread while this driver lives.
+    const std::vector<std::u16string>& QtWarnings() const { return qtWarnings_; }
+    // Paints Qt's page set-up dialog as ShowPageSetup sets it up (without running it).
+    void PaintPageSetupDialog();
+    // Pixels of a line list id can bring into view (its width and how far it
+    // scrolls sideways); the index of the first character an edit shows at
+    // its left edge; whether a window has a title bar.
+    int ListReach(Window hDlg, int id) const;
+    int FirstShownChar(Window hDlg, int id) const;
+    bool HasTitleBar(Window hWnd) const;
+    std::vector<std::u16string> FileDialogButtons(bool save) const;
+
     // ---- Painting ----
     // Paints the window now into a recording (the window's real surface is not touched).
     RecordingContext PaintNow(Window hWnd);
     int PaintCount(Window hWnd) const;  // real paints delivered so far
+    // The area (client pixels) the program asked to paint again since the
+    // last call (the bounds of the areas given to InvalidateWindow).
+    Rect TakeInvalidatedArea(Window hWnd);
 
     // Everything that went against the script: unscripted dialogs and boxes,
     // dialogs left open, unanswered common dialogs.
@@ -174,6 +212,7 @@ public:
 
     // ---- Kit side (not for tests) ----
     void NoteProblem(std::string what);
+    void NoteQtWarning(std::u16string what) { qtWarnings_.push_back(std::move(what)); }
     std::optional<int> BoxAnswer(const BoxRecord& box, std::function<void()>& whileOpen);
     void RecordBox(BoxRecord box) { boxes_.push_back(std::move(box)); }
     DialogScript* TakeScript(int templateId);
@@ -221,6 +260,7 @@ private:
     std::vector<PrintTarget> realTargets_;
     std::u16string defaultPrinter_;
     std::vector<std::string> problems_;
+    std::vector<std::u16string> qtWarnings_;
     std::map<Window, DialogScript*> active_;
     std::vector<Window> parked_;
     bool mainScriptStarted_ = false;

@@ -27,18 +27,23 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTextOption>
 #include <QValidator>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kit {
 namespace {
 
 constexpr COLORREF kDialogColour = RGB(240, 240, 240);
 constexpr int kListRow = 13;  // pixels per list line
+constexpr int kListMargin = 2;  // pixels left and right of a list line's text
 const char* const kWinProp = "rivWindow";
 
 QColor Q(COLORREF c) { return QColor(int(ColorRed(c)), int(ColorGreen(c)), int(ColorBlue(c))); }
@@ -180,21 +185,88 @@ private:
 class TopWidget : public QMainWindow {
 public:
     explicit TopWidget(Window w) : win_(w) { setProperty(kWinProp, static_cast<uint>(w)); }
+    // An outer rectangle asked for before the window manager framed the
+    // window: the frame goes to its corner at once, and the size is made
+    // good once the frame is known, so that the outer rectangle read back
+    // is the one asked for.
+    void WantOuter(const Rect& outer) {
+        wanted_ = outer;
+        pending_ = true;
+    }
+    void FrameKnown() { pending_ = false; }
 
 protected:
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
         PostCall([w = win_] { if (WinRec* r = Find(w)) UserClose(r); });
     }
+    bool event(QEvent* e) override {
+        const QEvent::Type type = e->type();
+        if (type == QEvent::DeferredDelete) return QMainWindow::event(e);  // this goes with it
+        const bool done = QMainWindow::event(e);
+        if (pending_) {
+            switch (type) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Paint:
+            case QEvent::WindowActivate: ApplyFrame(); break;
+            default: break;
+            }
+        }
+        return done;
+    }
 
 private:
+    void ApplyFrame() {
+        QWindow* h = windowHandle();
+        if (!h || !isVisible()) return;
+        const QMargins m = h->frameMargins();
+        if (m.isNull()) return;
+        pending_ = false;
+        // the frame's corner stays where the window manager put it
+        resize(std::max(wanted_.Width() - m.left() - m.right(), 1), std::max(wanted_.Height() - m.top() - m.bottom(), 1));
+    }
     Window win_;
+    Rect wanted_;
+    bool pending_ = false;
 };
+
+// How a list draws a line: no wrapping, tabs to the list's tab stops
+// (every 32 dialog units when none are set).
+QTextOption ListTextOption(const WinRec* list) {
+    QTextOption to;
+    to.setWrapMode(QTextOption::NoWrap);
+    std::vector<int> stops;
+    if (list) stops = list->tabStops;
+    if (stops.size() > 1) {
+        QList<QTextOption::Tab> tabs;
+        for (int s : stops) tabs.append(QTextOption::Tab(DialogUnitsX(s), QTextOption::LeftTab));
+        to.setTabs(tabs);
+    } else {
+        to.setTabStopDistance(DialogUnitsX(stops.empty() ? 32 : stops[0]));
+    }
+    return to;
+}
+
+// Pixels a line takes as the list draws it.
+int LineWidth(const WinRec* list, const QString& line, const QFont& font) {
+    QTextLayout layout(line, font);
+    layout.setTextOption(ListTextOption(list));
+    layout.beginLayout();
+    QTextLine tl = layout.createLine();
+    tl.setLineWidth(100000);
+    layout.endLayout();
+    return static_cast<int>(std::ceil(tl.naturalTextWidth()));
+}
 
 class TabDelegate : public QStyledItemDelegate {
 public:
     TabDelegate(Window list, QObject* parent) : QStyledItemDelegate(parent), list_(list) {}
     QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        WinRec* r = Find(list_);
+        if (r && (r->style & CTL_HSCROLL))  // the width the line takes, for the sideways scrolling
+            return {LineWidth(r, i.data(Qt::DisplayRole).toString(), o.font) + 2 * kListMargin, kListRow};
         QSize s = QStyledItemDelegate::sizeHint(o, i);
         return {s.width(), kListRow};
     }
@@ -206,21 +278,11 @@ public:
         const QWidget* w = o.widget;
         QStyle* style = w ? w->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
-        QTextOption to;
-        to.setWrapMode(QTextOption::NoWrap);
-        QList<QTextOption::Tab> tabs;
-        std::vector<int> stops;
-        if (WinRec* r = Find(list_)) stops = r->tabStops;
-        if (stops.size() > 1) {
-            for (int s : stops) tabs.append(QTextOption::Tab(DialogUnitsX(s), QTextOption::LeftTab));
-            to.setTabs(tabs);
-        } else {
-            to.setTabStopDistance(DialogUnitsX(stops.empty() ? 32 : stops[0]));
-        }
+        QTextOption to = ListTextOption(Find(list_));
         p->save();
         p->setPen(o.state & QStyle::State_Selected ? o.palette.color(QPalette::HighlightedText)
                                                    : o.palette.color(QPalette::Text));
-        p->drawText(QRectF(o.rect.adjusted(2, 0, -2, 0)), text, to);
+        p->drawText(QRectF(o.rect.adjusted(kListMargin, 0, -kListMargin, 0)), text, to);
         p->restore();
     }
 
@@ -517,7 +579,14 @@ QWidget* MakeControlWidget(WinRec* c, QWidget* parent) {
     case CTL_LISTBOX: {
         auto* l = new ListWidget(w, parent);
         l->setVerticalScrollBarPolicy((st & CTL_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (st & CTL_HSCROLL) {
+            // lines of their own widths, so that the bar reaches the widest
+            l->setUniformItemSizes(false);
+            l->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+            l->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        } else {
+            l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
         QObject::connect(l->verticalScrollBar(), &QScrollBar::valueChanged, l, [w](int v) {
             if (WinRec* r = Find(w)) r->top = v;
         });
@@ -609,8 +678,13 @@ Window MakeDialog(const DialogTemplate* t, Window owner, WindowProc proc, bool m
     WinRec* r = rec.get();
     Window id = AddRec(std::move(rec));
 
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (t->style & DLG_CLOSEBOX) flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    if (t->style & DLG_NOCAPTION) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::WindowTitleHint;
+        if (t->style & DLG_CLOSEBOX) flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+    }
     auto* w = new ClientWidget(id, nullptr, flags);
     r->widget = r->client = w;
     w->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -705,6 +779,104 @@ void DestroyRec(Window w, bool sendDestroy) {
 }  // namespace
 
 // ---- shared with the driver -----------------------------------------------------
+
+bool MeasureControlText(WinRec* c, TextFit& fit) {
+    QWidget* w = c->widget;
+    if (!w) return false;
+    QString shown;
+    int room = 0;
+    const QFontMetrics fm(w->font());
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        shown = l->text();
+        QRect cr = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        int indent = l->indent();
+        if (indent < 0 && l->frameWidth() > 0) indent = fm.horizontalAdvance(u'x') / 2 - l->margin();
+        room = cr.width();
+        if (indent > 0) {
+            if (l->alignment() & Qt::AlignLeft) room -= indent;
+            if (l->alignment() & Qt::AlignRight) room -= indent;
+        }
+        if (l->wordWrap()) {
+            QRect need = fm.boundingRect(QRect(0, 0, std::max(room, 1), 10000), Qt::TextWordWrap, shown);
+            fit.needHeight = need.height();
+            fit.roomHeight = cr.height();
+            fit.need = need.width();
+        } else {
+            fit.need = fm.horizontalAdvance(shown);
+        }
+    } else if (auto* pb = qobject_cast<QPushButton*>(w)) {
+        QStyleOptionButton o;
+        o.initFrom(pb);
+        o.text = pb->text();
+        o.features = pb->autoDefault() ? QStyleOptionButton::AutoDefaultButton : QStyleOptionButton::None;
+        if (pb->isDefault()) o.features |= QStyleOptionButton::DefaultButton;
+        room = pb->style()->subElementRect(QStyle::SE_PushButtonContents, &o, pb).width();
+        shown = StaticDisplay(FromQ(pb->text()));
+        fit.need = fm.horizontalAdvance(shown);
+    } else if (auto* ab = qobject_cast<QAbstractButton*>(w)) {
+        QStyleOptionButton o;
+        o.initFrom(ab);
+        o.text = ab->text();
+        const bool radio = qobject_cast<QRadioButton*>(w) != nullptr;
+        room = ab->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &o, ab).width();
+        shown = StaticDisplay(FromQ(ab->text()));
+        fit.need = fm.horizontalAdvance(shown);
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        QStyleOptionGroupBox o;
+        o.initFrom(g);
+        o.text = g->title();
+        o.lineWidth = 1;
+        o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
+        // the title keeps the same distance from both edges of the frame
+        room = g->width() - 2 * std::max(label.left(), 0);
+        shown = StaticDisplay(FromQ(g->title()));
+        fit.need = QFontMetrics(g->font()).horizontalAdvance(shown);
+    } else {
+        return false;
+    }
+    if (shown.isEmpty()) return false;
+    fit.id = c->ctlId;
+    fit.text = FromQ(shown);
+    fit.room = room;
+    return true;
+}
+
+int ListReach(WinRec* c) {
+    auto* lw = qobject_cast<QListWidget*>(c->widget);
+    if (!lw) return 0;
+    lw->doItemsLayout();
+    QScrollBar* bar = lw->horizontalScrollBar();
+    const int sideways = bar->isVisibleTo(lw) ? bar->maximum() : 0;
+    return lw->viewport()->width() + sideways - 2 * kListMargin;
+}
+
+int FirstShownChar(WinRec* c) {
+    QLineEdit* le = qobject_cast<QLineEdit*>(c->widget);
+    if (auto* cb = qobject_cast<QComboBox*>(c->widget)) le = cb->lineEdit();
+    if (!le) return -1;
+    const QRect cr = le->contentsRect();
+    return le->cursorPositionAt(QPoint(cr.left() + 3, cr.center().y()));
+}
+
+bool HasTitleBar(WinRec* w) {
+    return w->widget && w->widget->isWindow() && !(w->widget->windowFlags() & Qt::FramelessWindowHint);
+}
+
+TextFit MeasureListLine(WinRec* c, std::u16string_view line) {
+    TextFit fit;
+    fit.id = c->ctlId;
+    fit.text = std::u16string(line);
+    auto* lw = qobject_cast<QListWidget*>(c->widget);
+    if (!lw) return fit;
+    fit.need = LineWidth(c, ToQ(line), lw->font());
+    int room = lw->contentsRect().width() - 2 * kListMargin;
+    // a list that scrolls loses the width of its bar once it has enough lines
+    if (c->style & CTL_VSCROLL) room -= lw->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lw);
+    fit.room = room;
+    fit.scrolls = (c->style & CTL_HSCROLL) != 0;
+    return fit;
+}
 
 WinRec* Item(Window hDlg, int id) {
     WinRec* d = Find(hDlg);
@@ -941,7 +1113,6 @@ Window CreateAppWindow(std::u16string_view className, std::u16string_view title,
         tw->setWindowTitle(ToQ(title));
         r->widget = tw;
         r->client = cw;
-        tw->winId();  // the platform window, so that its frame is known
         MoveWindow(id, outer);
     }
     if (Deliver(id, MSG_CREATE, 0, 0) == -1) {
@@ -1062,10 +1233,19 @@ bool MoveWindow(Window hWnd, const Rect& outer) {
     QWidget* w = r->widget;
     if (w->isWindow()) {
         // the rectangle is the outer one, frame included
-        QMargins m;
-        if (QWindow* h = w->windowHandle()) m = h->frameMargins();
-        w->setGeometry(outer.left + m.left(), outer.top + m.top(), std::max(outer.Width() - m.left() - m.right(), 1),
-                       std::max(outer.Height() - m.top() - m.bottom(), 1));
+        QWindow* h = w->windowHandle();
+        const QMargins m = h ? h->frameMargins() : QMargins();
+        auto* top = dynamic_cast<TopWidget*>(w);
+        if (w->isVisible() && !m.isNull()) {
+            w->setGeometry(outer.left + m.left(), outer.top + m.top(), std::max(outer.Width() - m.left() - m.right(), 1),
+                           std::max(outer.Height() - m.top() - m.bottom(), 1));
+            if (top) top->FrameKnown();
+        } else {
+            if (h) h->setFramePosition(QPoint(outer.left, outer.top));
+            else w->move(outer.left, outer.top);  // a window not yet made places its frame there
+            w->resize(std::max(outer.Width(), 1), std::max(outer.Height(), 1));
+            if (top) top->WantOuter(outer);
+        }
     } else {
         w->setGeometry(outer.left, outer.top, outer.Width(), outer.Height());
     }
@@ -1229,7 +1409,7 @@ void MapDialogRect(Window hDlg, Rect& r) {
     r = {DialogUnitsX(r.left), DialogUnitsY(r.top), DialogUnitsX(r.right), DialogUnitsY(r.bottom)};
 }
 
-void InvalidateWindow(Window hWnd, const Rect*, bool) {
+void InvalidateWindow(Window hWnd, const Rect* area, bool) {
     if (!OnUiThread()) {
         CallOnUi([=]() -> intptr_t { InvalidateWindow(hWnd); return 0; });
         return;
@@ -1237,6 +1417,8 @@ void InvalidateWindow(Window hWnd, const Rect*, bool) {
     WinRec* r = Find(hWnd);
     if (!r || !r->client) return;
     if (r->inPaint) return;  // merged into the paint that runs
+    const QRect asked = area ? QRect(area->left, area->top, area->Width(), area->Height()) : r->client->rect();
+    r->invalidated = r->invalidated.united(asked);
     r->client->update();
 }
 
@@ -1261,6 +1443,7 @@ void SetItemText(Window hDlg, int id, std::u16string_view text) {
             if (cb->isEditable()) {
                 QSignalBlocker b(cb);
                 cb->setEditText(ToQ(t));
+                if (QLineEdit* le = cb->lineEdit()) le->setCursorPosition(0);
             }
         } else if (auto* le = qobject_cast<QLineEdit*>(w)) {
             QSignalBlocker b(le);

@@ -176,12 +176,13 @@ Window CreateModelessDialog(int templateId, Window owner, WindowProc proc, intpt
 bool EndDialog(Window hDlg, intptr_t result);
 Window DialogItem(Window hDlg, int id);  // any thread; kNoWindow when there is no such control
 bool IsModalDialog(Window hWnd);
-// Dialog units to client pixels with the one fixed base unit of the kit:
-// x * kDialogBaseX / 4 and y * kDialogBaseY / 8, rounded.
-constexpr int kDialogBaseX = 6;
-constexpr int kDialogBaseY = 13;
-constexpr int DialogUnitsX(int du) { return (du * kDialogBaseX + (du >= 0 ? 2 : -2)) / 4; }
-constexpr int DialogUnitsY(int du) { return (du * kDialogBaseY + (du >= 0 ? 4 : -4)) / 8; }
+// Dialog units to client pixels: x * base.cx / 4 and y * base.cy / 8, rounded.
+// The base units come from the dialog font as the templates' own platform
+// takes them: the rounded average width of the 52 letters A-Z a-z and the
+// text height (6 x 13 for the kit's dialog font; the same before UiInit).
+Size DialogBaseUnits();
+int DialogUnitsX(int du);
+int DialogUnitsY(int du);
 void MapDialogRect(Window hDlg, Rect& r);
 
 // ---- Messages between procedures ------------------------------------------------

@@ -205,6 +205,37 @@ TEST_F(RivomoStart, CommandsOpenTheirDialogs) {
     ExpectNoProblems(drv);
 }
 
+// The handheld's screen is 240 pixels wide: boxes wrap their text to it. The
+// about box names the data folder as the host has it.
+TEST_F(RivomoStart, BoxesFitTheScreenAndTheAboutBoxShowsTheRealDataFolder) {
+    WriteSettings(u"ABCDE");
+    TestDriver drv;
+    drv.OnDialog(109).Click(ID_OK);
+    drv.AnswerBox(u"Rivomo V 2.1.0", ID_OK);
+    drv.AnswerBox(u"Port", ID_OK);
+    drv.AnswerBox(u"Frage", ID_CANCEL);
+    drv.OnMainLoop()
+        .Do([&](Window) { EXPECT_FALSE(drv.HasTitleBar(HandheldStartDialog())); })
+        .Menu(IDM_ABOUT)
+        .Do([](Window w) {
+            ShowMessage(w, u"Kann Port nicht \u00F6ffnen: COM1: - das Messger\u00e4t ist nicht angeschlossen oder "
+                           u"der Port wird von einem anderen Programm verwendet.",
+                        nullptr, BOX_OK | BOX_ICON_ERROR);
+            ShowMessage(w, u"Frage", u"Eine recht lange \u00dcberschrift der Frage", BOX_YESNOCANCEL | BOX_ICON_QUESTION);
+        })
+        .Menu(IDM_EXIT);
+    EXPECT_EQ(Start(), 1);
+    ASSERT_EQ(drv.Boxes().size(), 3u);
+    for (const BoxRecord& b : drv.Boxes()) {
+        EXPECT_LE(b.size.cx, 240) << ToUtf8(b.caption);
+        EXPECT_GT(b.size.cx, 0) << ToUtf8(b.text);
+    }
+    const std::u16string& about = drv.Boxes()[0].text;
+    EXPECT_NE(about.find(FromUtf8((fs::canonical(dir_) / "RivData").string())), std::u16string::npos) << ToUtf8(about);
+    EXPECT_EQ(about.find(u'\\'), std::u16string::npos) << ToUtf8(about);
+    ExpectNoProblems(drv);
+}
+
 TEST_F(RivomoStart, SecondStartEndsAndBringsTheFirstToTheFront) {
     WriteSettings(u"ABCDE");
     TestDriver drv;

@@ -140,9 +140,15 @@ TEST_F(MeasureTest, ReadoutUnitsAndCloudOnlyView) {
         EXPECT_EQ(lines[0]->points.front().x, g_PlotLayout.x0);
         EXPECT_EQ(lines[0]->points.back().x, TimeX(g_Samples[399].time));
         EXPECT_LT(lines[0]->points.back().x, g_PlotLayout.x0 + g_PlotLayout.width);
-        // start and stop marks of the probe
-        EXPECT_EQ(rc.Texts(u"B1").size(), 1u);
-        EXPECT_EQ(rc.Texts(u"E1").size(), 1u);
+        // start and stop marks of the probe, red on the plot's background, in
+        // letters of 14 pixels rather than the small font's 8
+        for (const char16_t* mark : {u"B1", u"E1"}) {
+            auto texts = rc.Texts(mark);
+            ASSERT_EQ(texts.size(), 1u) << ToUtf8(mark);
+            EXPECT_EQ(texts[0]->font.height, -14);
+            EXPECT_EQ(texts[0]->textColor, RGB(255, 0, 0));
+            EXPECT_EQ(texts[0]->backColor, g_Settings.saltColors[4]);
+        }
     });
     EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
@@ -404,8 +410,11 @@ TEST_F(MeasureTest, ExportWritesTheFileOrSaysWhyNot) {
     WriteMeasured(Columns(std::vector<float>(3, 100.0f)));
     const std::string out = (dir_ / "export.txt").string();
     if (!kHandheld) {
-        drv.AnswerFile(FromUtf8(out));
-        drv.AnswerFile(FromUtf8(out));
+        // the chooser gives the program's "\" form of the path
+        std::u16string chosen = FromUtf8(out);
+        std::replace(chosen.begin(), chosen.end(), u'/', u'\\');
+        drv.AnswerFile(chosen);
+        drv.AnswerFile(chosen);
     }
     const std::string written = kHandheld ? ToUtf8(ExportFileName(MeasFile())) : out;
     drv.AnswerBox(u"Exportiert in File:", ID_OK);
@@ -421,6 +430,8 @@ TEST_F(MeasureTest, ExportWritesTheFileOrSaysWhyNot) {
     });
     ASSERT_EQ(drv.Boxes().size(), 2u);
     EXPECT_EQ(drv.Boxes()[0].caption, u"Daten-Export");
+    // the box names the file as the host has it
+    EXPECT_EQ(drv.Boxes()[0].text, u"Exportiert in File:\r\n" + FromUtf8(written));
     EXPECT_EQ(drv.Boxes()[1].icon(), BOX_ICON_ERROR);
     EXPECT_EQ(ReadHost(written), first);  // nothing half-written: the earlier export stays whole
     if (!kHandheld) {

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -120,6 +121,44 @@ TEST_F(SettingsDialog, ChangingTheInstrumentSwitchesTheViewAndStoresWhatWasTyped
     EXPECT_EQ(SlotView(g_Settings.saltPrintTitle), u"Salz Titel") << "the title of the kind before the change";
     EXPECT_EQ(SlotView(g_Settings.fluegelPrintTitle), u"Fl\u00fcgelmessung");
 #endif
+}
+
+// The labels and units of the hidden fields go with them, and the swatches
+// are painted again in the colours of the kind now in force.
+TEST_F(SettingsDialog, ChangingTheInstrumentTakesTheLabelsAlongAndRepaintsTheSwatches) {
+    const Rect swatches = kHandheld ? Rect{30, 169, 80, 214} : Rect{33, 225, 77, 270};
+    auto labels = [](Window d, bool shown) {
+        int seen = 0;
+        for (int id = IDC_SET_SALT_LABEL_FIRST; id <= IDC_SET_SALT_LABEL_LAST; ++id) {
+            if (DialogItem(d, id) == kNoWindow) continue;
+            ++seen;
+            EXPECT_EQ(ItemVisible(d, id), shown) << id;
+        }
+        EXPECT_EQ(seen, kHandheld ? 11 : 13);
+    };
+    Run([&](DialogScript& s) {
+        s.Do([&](Window d) {
+             labels(d, true);
+             Driver().TakeInvalidatedArea(d);
+         })
+            .Pick(IDC_SET_DEVICE, DEV_VX5)
+            .Do([&](Window d) {
+                labels(d, false);
+                const Rect asked = Driver().TakeInvalidatedArea(d);
+                EXPECT_LE(asked.left, swatches.left);
+                EXPECT_LE(asked.top, swatches.top);
+                EXPECT_GE(asked.right, swatches.right);
+                EXPECT_GE(asked.bottom, swatches.bottom);
+                RecordingContext rc = Driver().PaintNow(d);
+                std::vector<COLORREF> fills;
+                for (const DrawOp& op : rc.ops())
+                    if (op.kind == DrawOp::FILL) fills.push_back(op.brush.color);
+                ASSERT_GE(fills.size(), 4u);
+                EXPECT_TRUE(std::equal(fills.begin(), fills.begin() + 4, g_Settings.fluegelColors));
+            })
+            .Pick(IDC_SET_DEVICE, DEV_LX7N)
+            .Do([&](Window d) { labels(d, true); });
+    }, ID_CANCEL);
 }
 
 // A combo box without a selection (text typed that matches no line) keeps

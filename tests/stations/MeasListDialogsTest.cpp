@@ -135,6 +135,23 @@ TEST_F(MeasLists, LinesOpenAndNewCreatesTheFile) {
     EXPECT_TRUE(fs::exists(MeasFile(1407011234u)));
 }
 
+// A station without measurements shows "keine" until its first one exists.
+TEST_F(MeasLists, LastMeasurementFollowsTheFirstNewOne) {
+    SYSTEMTIME t{2014, 7, 2, 1, 12, 34, 0, 0};
+    SetLocalTimeForTest(&t);
+    drv->OnDialog(kMeasOverviewTemplate)
+        .Do([&](Window h) { EXPECT_EQ(drv->Text(h, 1031), u"keine"); })
+        .Click(1018)
+        .Do([&](Window h) {
+            auto lines = drv->Lines(h, 116);
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(drv->Text(h, 1031), lines[0]);
+        })
+        .Click(101);
+    RunDialog(kMeasOverviewTemplate, kNoWindow, MeasOverviewDlgProc);
+    ASSERT_EQ(g_opened.size(), 1u);
+}
+
 TEST_F(MeasLists, NewRefusesAClockOutsideTheNumbers) {
     SYSTEMTIME t{2043, 1, 2, 1, 12, 0, 0, 0};
     SetLocalTimeForTest(&t);
