@@ -32,11 +32,6 @@ void ClampTop(WinRec* r) {
     r->top = std::clamp(r->top, 0, maxTop);
 }
 
-WinRec* ListItem(Window hDlg, int id) {
-    WinRec* c = Item(hDlg, id);
-    return c && (c->ctlKind == CTL_LISTBOX || c->ctlKind == CTL_COMBO) ? c : nullptr;
-}
-
 void InsertLine(WinRec* c, int index, std::u16string_view text) {
     c->lines.insert(c->lines.begin() + index, ListLine{std::u16string(text), 0});
     if (c->sel >= index) ++c->sel;
@@ -89,7 +84,7 @@ void ScrollIntoView(WinRec* r) {
 using namespace kit;
 
 int ListAdd(Window hDlg, int id, std::u16string_view text) {
-    WinRec* c = ListItem(hDlg, id);
+    WinRec* c = AddressedList(hDlg, id, "ListAdd");
     if (!c) return LB_ERR;
     int index = static_cast<int>(c->lines.size());
     if (c->style & CTL_SORT) {
@@ -103,7 +98,7 @@ int ListAdd(Window hDlg, int id, std::u16string_view text) {
 }
 
 int ListInsert(Window hDlg, int id, int index, std::u16string_view text) {
-    WinRec* c = ListItem(hDlg, id);
+    WinRec* c = AddressedList(hDlg, id, "ListInsert");
     if (!c) return LB_ERR;
     int n = static_cast<int>(c->lines.size());
     if (index < 0) index = n;
@@ -113,7 +108,7 @@ int ListInsert(Window hDlg, int id, int index, std::u16string_view text) {
 }
 
 int ListDelete(Window hDlg, int id, int index) {
-    WinRec* c = ListItem(hDlg, id);
+    WinRec* c = AddressedList(hDlg, id, "ListDelete");
     if (!c || index < 0 || index >= static_cast<int>(c->lines.size())) return LB_ERR;
     c->lines.erase(c->lines.begin() + index);
     if (c->sel == index) c->sel = LB_ERR;
@@ -131,7 +126,7 @@ int ListDelete(Window hDlg, int id, int index) {
 }
 
 void ListClear(Window hDlg, int id) {
-    WinRec* c = ListItem(hDlg, id);
+    WinRec* c = AddressedList(hDlg, id, "ListClear");
     if (!c) return;
     c->lines.clear();
     c->sel = LB_ERR;
@@ -146,17 +141,17 @@ void ListClear(Window hDlg, int id) {
 }
 
 int ListCount(Window hDlg, int id) {
-    WinRec* c = ListItem(hDlg, id);
+    WinRec* c = AddressedList(hDlg, id, "ListCount");
     return c ? static_cast<int>(c->lines.size()) : LB_ERR;
 }
 
 int ListSelection(Window hDlg, int id) {
-    WinRec* c = ListItem(hDlg, id);
+    WinRec* c = AddressedList(hDlg, id, "ListSelection");
     return c ? c->sel : LB_ERR;
 }
 
 int ListSelect(Window hDlg, int id, int index) {
-    WinRec* c = ListItem(hDlg, id);
+    WinRec* c = AddressedList(hDlg, id, "ListSelect");
     if (!c) return LB_ERR;
     if (index < 0 || index >= static_cast<int>(c->lines.size())) {
         c->sel = LB_ERR;
@@ -170,19 +165,19 @@ int ListSelect(Window hDlg, int id, int index) {
 }
 
 std::u16string ListText(Window hDlg, int id, int index) {
-    WinRec* c = ListItem(hDlg, id);
+    WinRec* c = AddressedList(hDlg, id, "ListText");
     if (!c || index < 0 || index >= static_cast<int>(c->lines.size())) return {};
     return c->lines[index].text;
 }
 
 int ListTextLen(Window hDlg, int id, int index) {
-    WinRec* c = ListItem(hDlg, id);
+    WinRec* c = AddressedList(hDlg, id, "ListTextLen");
     if (!c || index < 0 || index >= static_cast<int>(c->lines.size())) return LB_ERR;
     return static_cast<int>(c->lines[index].text.size());
 }
 
 int GetListText(Window hDlg, int id, int index, char16_t* buf, std::size_t count) {
-    WinRec* c = ListItem(hDlg, id);
+    WinRec* c = AddressedList(hDlg, id, "GetListText");
     if (!c || !buf || count == 0 || index < 0 || index >= static_cast<int>(c->lines.size())) return LB_ERR;
     const std::u16string& t = c->lines[index].text;
     std::size_t n = std::min(t.size(), count - 1);
@@ -192,20 +187,20 @@ int GetListText(Window hDlg, int id, int index, char16_t* buf, std::size_t count
 }
 
 int ListSetData(Window hDlg, int id, int index, intptr_t data) {
-    WinRec* c = ListItem(hDlg, id);
+    WinRec* c = AddressedList(hDlg, id, "ListSetData");
     if (!c || index < 0 || index >= static_cast<int>(c->lines.size())) return LB_ERR;
     c->lines[index].data = data;
     return 0;
 }
 
 intptr_t ListData(Window hDlg, int id, int index) {
-    WinRec* c = ListItem(hDlg, id);
+    WinRec* c = AddressedList(hDlg, id, "ListData");
     if (!c || index < 0 || index >= static_cast<int>(c->lines.size())) return LB_ERR;
     return c->lines[index].data;
 }
 
 int ListFindPrefix(Window hDlg, int id, int start, std::u16string_view prefix) {
-    WinRec* c = ListItem(hDlg, id);
+    WinRec* c = AddressedList(hDlg, id, "ListFindPrefix");
     if (!c) return LB_ERR;
     int n = static_cast<int>(c->lines.size());
     if (n == 0) return LB_ERR;
@@ -225,7 +220,7 @@ int ListSelectPrefix(Window hDlg, int id, int start, std::u16string_view prefix)
 }
 
 int ListSetTop(Window hDlg, int id, int index) {
-    WinRec* c = ListItem(hDlg, id);
+    WinRec* c = AddressedList(hDlg, id, "ListSetTop");
     if (!c || c->ctlKind != CTL_LISTBOX || index < 0 || index >= static_cast<int>(c->lines.size())) return LB_ERR;
     c->top = index;
     ClampTop(c);
@@ -234,18 +229,18 @@ int ListSetTop(Window hDlg, int id, int index) {
 }
 
 int ListTop(Window hDlg, int id) {
-    WinRec* c = ListItem(hDlg, id);
+    WinRec* c = AddressedList(hDlg, id, "ListTop");
     if (!c) return LB_ERR;
     return c->ctlKind == CTL_LISTBOX ? c->top : 0;
 }
 
 int ListVisibleLines(Window hDlg, int id) {
-    WinRec* c = ListItem(hDlg, id);
+    WinRec* c = AddressedList(hDlg, id, "ListVisibleLines");
     return c ? VisibleLines(c) : LB_ERR;
 }
 
 void ListSetTabStops(Window hDlg, int id, std::span<const int> stops) {
-    WinRec* c = ListItem(hDlg, id);
+    WinRec* c = AddressedList(hDlg, id, "ListSetTabStops");
     if (!c) return;
     c->tabStops.assign(stops.begin(), stops.end());
     c->widget->update();

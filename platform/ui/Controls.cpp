@@ -2,6 +2,8 @@
 // buttons and scroll bars. Lists and combos are in ControlLists.cpp.
 #include "platform/ui/KitInternal.h"
 
+#include "platform/ui/TestDriver.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
@@ -34,6 +36,31 @@ WinRec* Item(Window hDlg, int id) {
     return nullptr;
 }
 
+namespace {
+void NoteAddressProblem(Window hDlg, int id, const char* call, const char* what) {
+    TestDriver* d = Driver();
+    WinRec* w = Find(hDlg);
+    if (!d || !w || !OnUiThread()) return;  // a window that is gone has no controls to ask for
+    std::string where = w->kind == Kind::Dialog ? "dialog " + std::to_string(w->templateId) : "window";
+    d->NoteProblem(std::string(call) + ": " + where + " has " + what + " " + std::to_string(id));
+}
+}  // namespace
+
+WinRec* Addressed(Window hDlg, int id, const char* call) {
+    WinRec* c = Item(hDlg, id);
+    if (!c) NoteAddressProblem(hDlg, id, call, "no control");
+    return c;
+}
+
+WinRec* AddressedList(Window hDlg, int id, const char* call) {
+    WinRec* c = Addressed(hDlg, id, call);
+    if (c && c->ctlKind != CTL_LISTBOX && c->ctlKind != CTL_COMBO) {
+        NoteAddressProblem(hDlg, id, call, "no list or combo");
+        return nullptr;
+    }
+    return c;
+}
+
 void MirrorScroll(WinRec* r) {
     auto* sb = qobject_cast<QScrollBar*>(r->widget);
     if (!sb) return;
@@ -53,7 +80,7 @@ using namespace kit;
 void SetItemText(Window hDlg, int id, std::u16string_view text) {
     std::u16string t(text);
     CallOnUi([hDlg, id, t]() -> intptr_t {
-        WinRec* c = Item(hDlg, id);
+        WinRec* c = Addressed(hDlg, id, "SetItemText");
         if (!c) return 0;
         c->text = t;
         QWidget* w = c->widget;
@@ -91,7 +118,7 @@ std::u16string ItemText(Window hDlg, int id) {
         });
         return out;
     }
-    WinRec* c = Item(hDlg, id);
+    WinRec* c = Addressed(hDlg, id, "ItemText");
     if (!c) return {};
     QWidget* w = c->widget;
     if (auto* cb = qobject_cast<QComboBox*>(w)) {
@@ -122,14 +149,14 @@ void ShowItem(Window hDlg, int id, bool show) {
         CallOnUi([=]() -> intptr_t { ShowItem(hDlg, id, show); return 0; });
         return;
     }
-    WinRec* c = Item(hDlg, id);
+    WinRec* c = Addressed(hDlg, id, "ShowItem");
     if (!c) return;
     c->visible = show;
     c->widget->setVisible(show);
 }
 
 bool ItemVisible(Window hDlg, int id) {
-    WinRec* c = Item(hDlg, id);
+    WinRec* c = Addressed(hDlg, id, "ItemVisible");
     return c && c->visible;
 }
 
@@ -138,7 +165,7 @@ void EnableItem(Window hDlg, int id, bool enable) {
         CallOnUi([=]() -> intptr_t { EnableItem(hDlg, id, enable); return 0; });
         return;
     }
-    WinRec* c = Item(hDlg, id);
+    WinRec* c = Addressed(hDlg, id, "EnableItem");
     if (!c) return;
     c->enabled = enable;
     if (c->ctlKind == CTL_SCROLLBAR) MirrorScroll(c);
@@ -146,30 +173,30 @@ void EnableItem(Window hDlg, int id, bool enable) {
 }
 
 bool ItemEnabled(Window hDlg, int id) {
-    WinRec* c = Item(hDlg, id);
+    WinRec* c = Addressed(hDlg, id, "ItemEnabled");
     return c && c->enabled;
 }
 
 void FocusItem(Window hDlg, int id) {
-    if (WinRec* c = Item(hDlg, id)) c->widget->setFocus(Qt::OtherFocusReason);
+    if (WinRec* c = Addressed(hDlg, id, "FocusItem")) c->widget->setFocus(Qt::OtherFocusReason);
 }
 
 void LimitItemText(Window hDlg, int id, int maxChars) {
-    WinRec* c = Item(hDlg, id);
+    WinRec* c = Addressed(hDlg, id, "LimitItemText");
     if (!c) return;
     c->limit = maxChars;
     ApplyValidator(c);
 }
 
 void SelectItemText(Window hDlg, int id) {
-    WinRec* c = Item(hDlg, id);
+    WinRec* c = Addressed(hDlg, id, "SelectItemText");
     if (!c) return;
     if (auto* le = qobject_cast<QLineEdit*>(c->widget)) le->selectAll();
     else if (auto* pe = qobject_cast<QPlainTextEdit*>(c->widget)) pe->selectAll();
 }
 
 void SetItemReadOnly(Window hDlg, int id, bool readOnly) {
-    WinRec* c = Item(hDlg, id);
+    WinRec* c = Addressed(hDlg, id, "SetItemReadOnly");
     if (!c) return;
     if (readOnly) c->style |= CTL_READONLY;
     else c->style &= ~CTL_READONLY;
@@ -178,14 +205,14 @@ void SetItemReadOnly(Window hDlg, int id, bool readOnly) {
 }
 
 void SetItemFont(Window hDlg, int id, FontHandle font) {
-    WinRec* c = Item(hDlg, id);
+    WinRec* c = Addressed(hDlg, id, "SetItemFont");
     if (!c) return;
     const LogFont* lf = FontDescription(font);
     c->widget->setFont(lf ? FontFrom(*lf) : DialogFont());
 }
 
 void SetCheck(Window hDlg, int id, bool checked) {
-    WinRec* c = Item(hDlg, id);
+    WinRec* c = Addressed(hDlg, id, "SetCheck");
     if (!c) return;
     c->checked = checked;
     if (auto* b = qobject_cast<QAbstractButton*>(c->widget)) {
@@ -195,13 +222,14 @@ void SetCheck(Window hDlg, int id, bool checked) {
 }
 
 bool IsChecked(Window hDlg, int id) {
-    WinRec* c = Item(hDlg, id);
+    WinRec* c = Addressed(hDlg, id, "IsChecked");
     return c && c->checked;
 }
 
 void CheckRadio(Window hDlg, int first, int last, int id) {
     WinRec* d = Find(hDlg);
     if (!d) return;
+    Addressed(hDlg, id, "CheckRadio");  // the others are cleared all the same
     for (Window cw : d->controls) {
         WinRec* c = Find(cw);
         if (c && c->ctlId >= first && c->ctlId <= last) SetCheck(hDlg, c->ctlId, c->ctlId == id);
@@ -211,7 +239,7 @@ void CheckRadio(Window hDlg, int first, int last, int id) {
 // ---- scroll-bar controls ---------------------------------------------------------------
 
 int SetScrollInfo(Window hDlg, int id, const ScrollInfo& info, unsigned what) {
-    WinRec* c = Item(hDlg, id);
+    WinRec* c = Addressed(hDlg, id, "SetScrollInfo");
     if (!c || c->ctlKind != CTL_SCROLLBAR) return 0;
     ScrollInfo& s = c->scroll;
     if (what & SCROLL_SET_RANGE) {
@@ -228,12 +256,12 @@ int SetScrollInfo(Window hDlg, int id, const ScrollInfo& info, unsigned what) {
 }
 
 ScrollInfo GetScrollInfo(Window hDlg, int id) {
-    WinRec* c = Item(hDlg, id);
+    WinRec* c = Addressed(hDlg, id, "GetScrollInfo");
     return c ? c->scroll : ScrollInfo{};
 }
 
 int SetScrollPos(Window hDlg, int id, int pos) {
-    WinRec* c = Item(hDlg, id);
+    WinRec* c = Addressed(hDlg, id, "SetScrollPos");
     if (!c || c->ctlKind != CTL_SCROLLBAR) return 0;
     int old = c->scroll.pos;
     c->scroll.pos = ClampScrollPos(c->scroll, pos);
@@ -242,6 +270,6 @@ int SetScrollPos(Window hDlg, int id, int pos) {
 }
 
 int ScrollPos(Window hDlg, int id) {
-    WinRec* c = Item(hDlg, id);
+    WinRec* c = Addressed(hDlg, id, "ScrollPos");
     return c ? c->scroll.pos : 0;
 }

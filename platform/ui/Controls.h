@@ -1,4 +1,6 @@
-// Controls of dialogs, addressed by dialog and control id.
+// Controls of dialogs, addressed by dialog and control id. A call on an id
+// that the dialog does not have does nothing and gives the failure value;
+// under the test driver it is noted as a problem of the run.
 //
 // Rule that the lists rely on: only the user (mouse, arrow keys, typing)
 // causes notifications. Whatever the program sets here (texts, checks,

@@ -124,6 +124,13 @@ bool SystemClick(WinRec* ctl, int line);
 bool ScrollCodeOfAction(int sliderAction, unsigned& code);
 
 WinRec* Item(Window hDlg, int id);  // UI thread
+// The control a kit call addresses (UI thread). Under the test driver an id
+// that the window does not have is a mistake of the program or of the test:
+// call (the kit function) notes it as a problem. Without the driver the call
+// does nothing, as the platform's own calls do.
+WinRec* Addressed(Window hDlg, int id, const char* call);
+// The same for a list or combo; another kind of control is noted as well.
+WinRec* AddressedList(Window hDlg, int id, const char* call);
 
 // ---- shared by the widget files of the kit ------------------------------------------
 

@@ -460,7 +460,7 @@ std::vector<TextFit> TestDriver::TextFits(Window hDlg) const {
 }
 
 TextFit TestDriver::LineFit(Window hDlg, int id, std::u16string_view line) const {
-    WinRec* c = Item(hDlg, id);
+    WinRec* c = Addressed(hDlg, id, "LineFit");
     TextFit fit;
     if (c) fit = MeasureListLine(c, line);
     if (WinRec* d = Find(hDlg)) fit.templateId = d->templateId;
@@ -468,12 +468,12 @@ TextFit TestDriver::LineFit(Window hDlg, int id, std::u16string_view line) const
 }
 
 int TestDriver::ListReach(Window hDlg, int id) const {
-    WinRec* c = Item(hDlg, id);
+    WinRec* c = Addressed(hDlg, id, "ListReach");
     return c ? kit::ListReach(c) : 0;
 }
 
 int TestDriver::FirstShownChar(Window hDlg, int id) const {
-    WinRec* c = Item(hDlg, id);
+    WinRec* c = Addressed(hDlg, id, "FirstShownChar");
     return c ? kit::FirstShownChar(c) : -1;
 }
 
@@ -498,14 +498,14 @@ std::vector<std::u16string> TestDriver::FileDialogButtons(bool save) const { ret
 
 std::u16string TestDriver::Text(Window hDlg, int id) const { return ItemText(hDlg, id); }
 std::u16string TestDriver::SelectedText(Window hDlg, int id) const {
-    WinRec* c = Item(hDlg, id);
+    WinRec* c = Addressed(hDlg, id, "SelectedText");
     if (!c) return {};
     if (auto* le = qobject_cast<QLineEdit*>(c->widget)) return FromQ(le->selectedText());
     if (auto* pe = qobject_cast<QPlainTextEdit*>(c->widget)) return FromQ(pe->textCursor().selectedText());
     return {};
 }
 int TestDriver::Caret(Window hDlg, int id) const {
-    WinRec* c = Item(hDlg, id);
+    WinRec* c = Addressed(hDlg, id, "Caret");
     if (auto* le = c ? qobject_cast<QLineEdit*>(c->widget) : nullptr) return le->cursorPosition();
     return -1;
 }

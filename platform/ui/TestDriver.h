@@ -205,7 +205,8 @@ public:
     Rect TakeInvalidatedArea(Window hWnd);
 
     // Everything that went against the script: unscripted dialogs and boxes,
-    // dialogs left open, unanswered common dialogs.
+    // dialogs left open, unanswered common dialogs, and calls of the program
+    // or the test on a control id that the dialog does not have.
     const std::vector<std::string>& Problems() const { return problems_; }
     // Scripts queued by OnDialog that no dialog has taken (yet).
     int UnusedScripts() const;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -366,6 +367,65 @@ TEST_F(KitTest, EditLimitBindsTheUserOnlyAndTextsReadBounded) {
     EXPECT_FALSE(ItemVisible(h, kIdHidden));
     ShowItem(h, kIdHidden, true);
     EXPECT_TRUE(drv.Visible(h, kIdHidden));
+}
+
+TEST_F(KitTest, CallsOnAControlTheDialogDoesNotHaveAreProblemsAndDoNothing) {
+    constexpr int kIdMissing = 199;
+    Window h = OpenModeless();
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"SetItemText", [&] { SetItemText(h, kIdMissing, u"x"); }},
+        {"ItemText", [&] { EXPECT_EQ(ItemText(h, kIdMissing), u""); }},
+        {"ItemText", [&] {
+             char16_t buf[4] = u"abc";
+             EXPECT_EQ(GetItemText(h, kIdMissing, buf), 0);
+             EXPECT_EQ(buf[0], u'\0');
+         }},
+        {"ShowItem", [&] { ShowItem(h, kIdMissing, false); }},
+        {"ItemVisible", [&] { EXPECT_FALSE(ItemVisible(h, kIdMissing)); }},
+        {"EnableItem", [&] { EnableItem(h, kIdMissing, false); }},
+        {"ItemEnabled", [&] { EXPECT_FALSE(ItemEnabled(h, kIdMissing)); }},
+        {"FocusItem", [&] { FocusItem(h, kIdMissing); }},
+        {"LimitItemText", [&] { LimitItemText(h, kIdMissing, 3); }},
+        {"SelectItemText", [&] { SelectItemText(h, kIdMissing); }},
+        {"SetItemReadOnly", [&] { SetItemReadOnly(h, kIdMissing, true); }},
+        {"SetItemFont", [&] { SetItemFont(h, kIdMissing, 0); }},
+        {"SetCheck", [&] { SetCheck(h, kIdMissing, true); }},
+        {"IsChecked", [&] { EXPECT_FALSE(IsChecked(h, kIdMissing)); }},
+        {"CheckRadio", [&] { CheckRadio(h, kIdRadioA, kIdRadioB, kIdMissing); }},
+        {"ListAdd", [&] { EXPECT_EQ(ListAdd(h, kIdMissing, u"x"), LB_ERR); }},
+        {"ListCount", [&] { EXPECT_EQ(ListCount(h, kIdMissing), LB_ERR); }},
+        {"ListSelection", [&] { EXPECT_EQ(ListSelection(h, kIdMissing), LB_ERR); }},
+        {"ListData", [&] { EXPECT_EQ(ListData(h, kIdMissing, 0), LB_ERR); }},
+        {"ListAdd", [&] { EXPECT_EQ(ListAdd(h, kIdEdit, u"x"), LB_ERR); }},  // no list: an id mixed up
+        {"SetScrollInfo", [&] { EXPECT_EQ(SetScrollInfo(h, kIdMissing, {0, 9, 1, 3}, SCROLL_SET_ALL), 0); }},
+        {"ScrollPos", [&] { EXPECT_EQ(ScrollPos(h, kIdMissing), 0); }},
+        {"Text", [&] { EXPECT_EQ(drv.Text(h, kIdMissing), u""); }},
+        {"Checked", [&] { EXPECT_FALSE(drv.Checked(h, kIdMissing)); }},
+        {"Caret", [&] { EXPECT_EQ(drv.Caret(h, kIdMissing), -1); }},
+    };
+    std::size_t noted = 0;
+    for (const auto& [name, call] : calls) {
+        call();
+        ASSERT_EQ(drv.Problems().size(), ++noted) << name;  // one each
+        const std::string& p = drv.Problems().back();
+        EXPECT_NE(p.find(name), std::string::npos) << p;
+        EXPECT_NE(p.find("dialog " + std::to_string(kListDlg)), std::string::npos) << p;
+    }
+    // the controls that are there keep what they had
+    EXPECT_EQ(ItemText(h, kIdEdit), u"");
+    EXPECT_FALSE(IsChecked(h, kIdRadioA));
+
+    // from a worker as well, on the UI thread's side of the call
+    std::thread worker([&] { SetItemText(h, kIdMissing, u"x"); });
+    ASSERT_TRUE(drv.PumpUntil([&] { return drv.Problems().size() == noted + 1; }));
+    worker.join();
+    ++noted;
+
+    // asking whether a control is there is no mistake; a dialog that is gone has none
+    EXPECT_EQ(DialogItem(h, kIdMissing), kNoWindow);
+    DestroyWindow(h);
+    SetItemText(h, kIdEdit, u"x");
+    EXPECT_EQ(drv.Problems().size(), noted);
 }
 
 // ---- scroll bars ----------------------------------------------------------------------
