@@ -370,6 +370,7 @@ TEST_F(KitTest, EditLimitBindsTheUserOnlyAndTextsReadBounded) {
 }
 
 TEST_F(KitTest, CallsOnAControlTheDialogDoesNotHaveAreProblemsAndDoNothing) {
+    ExpectDriverProblems();
     constexpr int kIdMissing = 199;
     Window h = OpenModeless();
     const std::pair<const char*, std::function<void()>> calls[] = {
