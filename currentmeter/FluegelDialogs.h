@@ -5,21 +5,15 @@
 #include "currentmeter/Ask.h"
 #include "platform/Build.h"
 #include "platform/ui/Window.h"
+#include "resources/ids/EdgeReductionIds.h"
+#include "resources/ids/FluegelMeasParamIds.h"
+#include "resources/ids/FluegelResultsIds.h"
+#include "resources/ids/InsertPositionIds.h"
+#include "resources/ids/MeasurePointsIds.h"
+#include "resources/ids/VerticalGraphIds.h"
+#include "resources/ids/VerticalParamIds.h"
 
 #include <cstdint>
-
-constexpr int kFluegelResultsTemplate = kHandheld ? 134 : 151;
-constexpr int kFluegelParamTemplate = kHandheld ? 135 : 144;
-constexpr int kVerticalParamTemplate = kHandheld ? 136 : 145;
-constexpr int kMeasurePointsTemplate = kHandheld ? 140 : 150;
-constexpr int kInsertPositionTemplate = 152;  // desktop only
-constexpr int kEdgeReductionTemplate = 153;   // desktop only
-constexpr int kVerticalGraphTemplate = 142;   // handheld only
-
-// "Messen.." of the vertical dialog: its result, upon which the point dialog opens.
-constexpr int kVerticalMeasureResult = kHandheld ? 1113 : 3;
-// The verticals list of the results dialog.
-constexpr int kVerticalListId = kHandheld ? 1096 : 119;
 
 intptr_t FluegelResultsDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam);
 intptr_t FluegelMeasParamDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam);
@@ -32,7 +26,7 @@ intptr_t VerticalGraphDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intpt
 // Fills the dialog seam and the overview's template reset.
 void InstallFluegelResultsDialog();
 
-// The results dialog whose list kVerticalListId holds the verticals; each
+// The results dialog whose list FluegelResultsIds::IDC_VERTICALS holds the verticals; each
 // line's data is a heap copy of a VERTICAL owned by that dialog.
 extern Window g_hVerticalList;
 extern std::int32_t g_MeasLocked;    // 1: saves and closing write nothing

@@ -5,25 +5,16 @@
 #include "currentmeter/SectionPlan.h"
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/EdgeReductionIds.h"
+#include "resources/ids/FluegelMeasParamIds.h"
+#include "resources/ids/InsertPositionIds.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
+using namespace FluegelMeasParamIds;
 
-enum : int {
-    IDC_REFPOINT = kHandheld ? 1086 : 1081,
-    IDC_GAUGE = kHandheld ? 1087 : 1082,
-    IDC_REFDIST = kHandheld ? 1088 : 1080,
-    IDC_ROD = kHandheld ? 1093 : 1083,
-    IDC_BANK_LEFT = kHandheld ? 1089 : 1020,
-    IDC_BANK_RIGHT = 1021,
-    IDC_WIDTH = kHandheld ? 1090 : 1079,
-    IDC_SECTION = kHandheld ? 1091 : 1022,
-    IDC_COORDS = kHandheld ? 1092 : 1023,
-    IDC_COUNT = 1024,
-    IDC_TEMP = kHandheld ? 1094 : 1025,
-};
+namespace {
 
 float s_refGauge = 0;  // the gauge level the bank depths were last adjusted to
 int s_edited = 0;      // a linked edit's text changed since the last recomputation
@@ -146,16 +137,17 @@ intptr_t FluegelMeasParamDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, in
 }
 
 intptr_t InsertPositionDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t) {
+    using namespace InsertPositionIds;
     switch (msg) {
     case MSG_INITDIALOG:
-        SetItemText(hDlg, 1017, u"");
+        SetItemText(hDlg, IDC_NOTE, u"");
         return 1;
     case MSG_COMMAND:
         switch (CommandId(wParam)) {
-        case 1: EndDialog(hDlg, 1); return 1;
-        case 2: EndDialog(hDlg, 2); return 1;
-        case 3: EndDialog(hDlg, 3); return 1;
-        case 4: EndDialog(hDlg, 4); return 1;
+        case ID_OK: EndDialog(hDlg, 1); return 1;
+        case ID_CANCEL: EndDialog(hDlg, 2); return 1;
+        case IDC_BEFORE: EndDialog(hDlg, 3); return 1;
+        case IDC_AFTER: EndDialog(hDlg, 4); return 1;
         }
         break;
     }
@@ -163,21 +155,22 @@ intptr_t InsertPositionDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intp
 }
 
 intptr_t EdgeReductionDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t) {
+    using namespace EdgeReductionIds;
     switch (msg) {
     case MSG_INITDIALOG:
         g_EdgeReduction = 20;
-        SetItemText(hDlg, 1020, u"20");
+        SetItemText(hDlg, IDC_REDUCTION, u"20");
         return 1;
     case MSG_COMMAND:
         switch (CommandId(wParam)) {
-        case 1: {
+        case ID_OK: {
             char16_t buf[32];
-            GetItemText(hDlg, 1020, buf);
+            GetItemText(hDlg, IDC_REDUCTION, buf);
             g_EdgeReduction = EdgeReductionFactor(TextToDouble(buf));
             EndDialog(hDlg, 1);
             return 1;
         }
-        case 2: EndDialog(hDlg, 0); return 1;
+        case ID_CANCEL: EndDialog(hDlg, 0); return 1;
         }
         break;
     }

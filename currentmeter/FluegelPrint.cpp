@@ -6,6 +6,7 @@
 #include "currentmeter/SectionGraph.h"
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/FluegelResultsIds.h"
 #include "salt/PrintJob.h"
 #include "salt/Sample.h"
 
@@ -28,7 +29,7 @@ bool StartFluegelPrintJob(Window hDlg, FLUEGEL_PRINT_DATA data) {
 FLUEGEL_PRINT_DATA TakeFluegelPrintData(Window hDlg) {
     FLUEGEL_PRINT_DATA p;
     p.meas = g_FluegelMeas;
-    const int n = ListCount(hDlg, kVerticalListId);
+    const int n = ListCount(hDlg, FluegelResultsIds::IDC_VERTICALS);
     for (int i = 0; i < n; ++i)
         if (const VERTICAL* v = VerticalCopy(hDlg, i)) p.verticals.push_back(*v);
     const std::uint32_t count = std::min(g_SampleCount, kSampleSlots);

@@ -12,6 +12,8 @@
 #include "platform/File.h"
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/FluegelResultsIds.h"
+#include "resources/ids/VerticalParamIds.h"
 #include "salt/Finish.h"
 #include "salt/Sample.h"
 #include "stations/DialogSeam.h"
@@ -37,6 +39,8 @@ std::int32_t g_TemplateUsed = 0;
 std::int32_t g_GaugeChanged = 0;
 char16_t g_TemplatePath[256] = {};
 void (*g_StartFluegelPrint)(Window hDlg, uintptr_t wParam) = nullptr;
+
+using namespace FluegelResultsIds;
 
 AskAnswer KitAsker::Ask(std::u16string_view text, std::u16string_view caption, AskButtons buttons) {
     unsigned style = BOX_ICON_ERROR;
@@ -82,28 +86,28 @@ void BedBoxClicked(Window hDlg, int id, int tableId, int extraId) {
 }
 
 VERTICAL* VerticalCopy(Window hDlg, int index) {
-    intptr_t d = ListData(hDlg, kVerticalListId, index);
+    intptr_t d = ListData(hDlg, IDC_VERTICALS, index);
     return d == LB_ERR ? nullptr : reinterpret_cast<VERTICAL*>(d);
 }
 
 void RenewVerticalLine(Window hDlg, int index, const VERTICAL& v) {
-    if (index < 0 || index >= ListCount(hDlg, kVerticalListId)) return;
-    const bool selected = ListSelection(hDlg, kVerticalListId) == index;
-    intptr_t data = ListData(hDlg, kVerticalListId, index);
-    ListDelete(hDlg, kVerticalListId, index);
-    ListInsert(hDlg, kVerticalListId, index, FormatVerticalLine(v));
-    ListSetData(hDlg, kVerticalListId, index, data);
-    if (selected) ListSelect(hDlg, kVerticalListId, index);
+    if (index < 0 || index >= ListCount(hDlg, IDC_VERTICALS)) return;
+    const bool selected = ListSelection(hDlg, IDC_VERTICALS) == index;
+    intptr_t data = ListData(hDlg, IDC_VERTICALS, index);
+    ListDelete(hDlg, IDC_VERTICALS, index);
+    ListInsert(hDlg, IDC_VERTICALS, index, FormatVerticalLine(v));
+    ListSetData(hDlg, IDC_VERTICALS, index, data);
+    if (selected) ListSelect(hDlg, IDC_VERTICALS, index);
 }
 
 void StepVerticalList(Window owner, bool next) {
     const Window list = g_hVerticalList;
-    const int n = list != kNoWindow ? ListCount(list, kVerticalListId) : 0;
+    const int n = list != kNoWindow ? ListCount(list, IDC_VERTICALS) : 0;
     if (n <= 0) return;
-    int sel = ListSelection(list, kVerticalListId);
+    int sel = ListSelection(list, IDC_VERTICALS);
     if (sel == LB_ERR || sel >= n || static_cast<std::uint32_t>(sel) > g_FluegelMeas.verticalCount) {
         sel = 0;
-        ListSelect(list, kVerticalListId, 0);
+        ListSelect(list, IDC_VERTICALS, 0);
     }
     if (VERTICAL* copy = VerticalCopy(list, sel)) {
         if (g_FluegelMeas.finished != 1) *copy = g_Vertical;
@@ -111,7 +115,7 @@ void StepVerticalList(Window owner, bool next) {
     }
     if (next && sel + 1 < n) ++sel;
     if (!next && sel > 0) --sel;
-    ListSelect(list, kVerticalListId, sel);
+    ListSelect(list, IDC_VERTICALS, sel);
     if (VERTICAL* now = VerticalCopy(list, sel))
         g_Vertical = *now;
     else
@@ -120,28 +124,6 @@ void StepVerticalList(Window owner, bool next) {
 
 namespace {
 
-enum : int {
-    IDC_IDENTITY = 1030,
-    IDC_START = 1031,
-    IDC_READOUT = 1017,
-    IDC_LABELS = 116,
-    IDC_FIRST = 117,
-    IDC_SECOND = 118,
-    IDC_VERTICALS = kVerticalListId,
-    IDC_MEASURE = 1019,
-    IDC_DELETE = 1021,
-    IDC_SHOW = 1022,
-    IDC_CALC = 1023,
-    IDC_NEW = 1024,
-    IDC_PRINT = 1025,
-    IDC_FINISHED = 1035,
-    IDC_BED_TABLE = 1036,
-    IDC_GRAPH_BOX = 1037,  // handheld: graph instead of the table
-    IDC_BED_EXTRA = kHandheld ? 1038 : 1238,
-    IDC_SIMPSON = kHandheld ? 1039 : 1239,
-    IDC_CLOSE = 101,
-    IDC_ABORT = 1018,
-};
 constexpr int WMU_SAVE = 40017;
 
 KitAsker s_ask;
@@ -261,7 +243,7 @@ void EndDialogWith(Window hDlg);
 
 void TakeToday(SYSTEMTIME& t) { StampLocalTime(t, StampTo::Day); }
 
-int RunParameters(Window hDlg) { return static_cast<int>(RunDialog(kFluegelParamTemplate, hDlg, FluegelMeasParamDlgProc)); }
+int RunParameters(Window hDlg) { return static_cast<int>(RunDialog(IDD_FLUEGEL_MEAS_PARAM, hDlg, FluegelMeasParamDlgProc)); }
 
 // The measurement closed last as the template of this new one; false when
 // there is none to take.
@@ -364,7 +346,7 @@ void AskMissingVerticals(Window hDlg) {
         g_Vertical.x = 0;
         g_Vertical.pointCount = 0;
         ClearVertical(g_Vertical);
-        intptr_t r = RunDialog(kVerticalParamTemplate, hDlg, VerticalParamDlgProc);
+        intptr_t r = RunDialog(IDD_VERTICAL_PARAM, hDlg, VerticalParamDlgProc);
         if (i < m.verticalCount / 2) {
             g_PlannedX[i] = g_Vertical.x;
             DistributeVerticals(m.verticalCount, i);
@@ -581,7 +563,7 @@ void Measure(Window hDlg) {
         return;
     }
     g_Vertical = *copy;
-    intptr_t r = RunDialog(kMeasurePointsTemplate, hDlg, MeasurePointsDlgProc);
+    intptr_t r = RunDialog(IDD_MEASURE_POINTS, hDlg, MeasurePointsDlgProc);
     if (r >= 1 && g_FluegelMeas.finished != 1) {
         // the point dialog may have moved on to another vertical
         int now = ListSelection(hDlg, IDC_VERTICALS);
@@ -625,12 +607,12 @@ void Show(Window hDlg) {
     VERTICAL* copy = sel == LB_ERR ? nullptr : VerticalCopy(hDlg, sel);
     if (!copy) return;
     g_Vertical = *copy;
-    intptr_t r = RunDialog(kVerticalParamTemplate, hDlg, VerticalParamDlgProc);
+    intptr_t r = RunDialog(IDD_VERTICAL_PARAM, hDlg, VerticalParamDlgProc);
     ListSelect(hDlg, IDC_VERTICALS, sel);
     if (r < 1) return;
     *copy = g_Vertical;
     RenewVerticalLine(hDlg, sel, *copy);
-    if (r == kVerticalMeasureResult)
+    if (r == VerticalParamIds::IDC_MEASURE)
         Measure(hDlg);
     else
         SaveAndReload(hDlg);
@@ -665,10 +647,10 @@ int NewVerticalPlace(Window hDlg) {
         ClearVertical(g_Vertical);
         return selected ? sel : n;
     }
-    intptr_t where = RunDialog(kInsertPositionTemplate, hDlg, InsertPositionDlgProc);
+    intptr_t where = RunDialog(IDD_INSERT_POSITION, hDlg, InsertPositionDlgProc);
     if (where < 1 || where > 4) where = 2;
     bool reduced = false;
-    if (where == 1 || where == 2) reduced = RunDialog(kEdgeReductionTemplate, hDlg, EdgeReductionDlgProc) == 1;
+    if (where == 1 || where == 2) reduced = RunDialog(IDD_EDGE_REDUCTION, hDlg, EdgeReductionDlgProc) == 1;
     int at = where == 2 ? 0 : n;
     if (where == 3 || where == 4) {
         if (!selected) {
@@ -700,13 +682,13 @@ void NewVertical(Window hDlg) {
     }
     const int at = NewVerticalPlace(hDlg);
     if (at < 0) return;
-    intptr_t r = RunDialog(kVerticalParamTemplate, hDlg, VerticalParamDlgProc);
+    intptr_t r = RunDialog(IDD_VERTICAL_PARAM, hDlg, VerticalParamDlgProc);
     if (r < 1) return;
     g_FluegelMeas.verticalCount += 1;
     if (!AddVertical(hDlg, g_Vertical, at)) return;
     ListSelect(hDlg, IDC_VERTICALS, at);
     if (!SaveAndReload(hDlg)) return;
-    if (r == kVerticalMeasureResult) Measure(hDlg);
+    if (r == VerticalParamIds::IDC_MEASURE) Measure(hDlg);
 }
 
 void Finished(Window hDlg) {

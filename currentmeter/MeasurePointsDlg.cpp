@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/MeasurePointsIds.h"
 #include "salt/DataFile.h"
 #include "salt/Sample.h"
 #include "stations/Settings.h"
@@ -28,45 +29,10 @@ extern LogFont g_LogFontBig;
 extern LogFont g_LogFontMid;
 extern LogFont g_LogFontSmall;
 
+using namespace MeasurePointsIds;
+
 namespace {
 
-enum : int {
-    IDC_MEASURE = 1048,
-    IDC_CALC = 1049,
-    IDC_POINT_SCROLL = 1009,
-    IDC_VERTICAL_SCROLL = 126,
-    IDC_FINISHED = 1035,
-    IDC_BED_TABLE = 1036,
-    IDC_METHOD = 1037,
-    IDC_BED_EXTRA = kHandheld ? 1038 : 1238,
-    IDC_SIMPSON = kHandheld ? 1039 : 1239,
-    IDC_GRAPH = 1114,  // handheld: the profile graph dialog
-    IDC_HEADER = 1018,
-    IDC_TITLE = 1017,
-    IDC_ROD = 1094,
-    IDC_CONTACT = 1429,
-    IDC_POS_X = 1079,
-    IDC_POS_Y = 1081,
-    IDC_WATER = 1080,
-    IDC_BED = 1027,
-    IDC_GAUGE_ABS = 1014,
-    IDC_MEAN = 1083,
-    IDC_COUNT = 1086,
-    IDC_MIN = 1084,
-    IDC_MAX = 1085,
-    IDC_DELTA = 1087,
-    IDC_DELTA_PCT = 1093,
-    IDC_STDDEV = 1088,
-    IDC_VMEAN = 1089,
-    IDC_VBED = 1090,
-    IDC_FVALUE = 1091,
-    IDC_KREPS = 1020,
-    IDC_PRESET = 1028,
-    IDC_TIME = 1095,
-    IDC_GAUGE = 1082,
-    IDC_ACTUAL = 1092,
-    IDC_STATUS = 1023,
-};
 constexpr unsigned kNoReplyMs = 10000;
 constexpr const char16_t* kLogWriteError =
     kHandheld ? u".dmf: Schreibfehler!" : u"Rohdaten (.dmf) konnten nicht geschrieben werden!";
@@ -501,7 +467,7 @@ intptr_t MeasurePointsDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intpt
             return 1;
         case IDC_GRAPH:
             if (kHandheld) {
-                RunDialog(kVerticalGraphTemplate, hDlg, VerticalGraphDlgProc);
+                RunDialog(IDD_VERTICAL_GRAPH, hDlg, VerticalGraphDlgProc);
                 AfterProfile(hDlg);
             }
             return 1;

@@ -6,17 +6,16 @@
 #include "currentmeter/PointMeasure.h"
 #include "currentmeter/SectionGraph.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/VerticalGraphIds.h"
 #include "stations/Settings.h"
 
 #include <vector>
 
 extern LogFont g_LogFontSmall;
 
-namespace {
+using namespace VerticalGraphIds;
 
-constexpr int IDC_TITLE = 1017;
-constexpr int IDC_SCROLL = 1083;
-constexpr int IDC_METHOD = 1037;
+namespace {
 
 Rect s_rect;
 int s_mx = 0, s_my = 0;

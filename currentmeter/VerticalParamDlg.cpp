@@ -8,31 +8,16 @@
 #include "currentmeter/SectionPlan.h"
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/VerticalParamIds.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
 
+using namespace VerticalParamIds;
+
 namespace {
 
-enum : int {
-    IDC_TITLE = 1017,
-    IDC_METHOD = 1037,
-    IDC_METER = 1039,
-    IDC_FOOT = 1079,
-    IDC_DIAMETER = 1022,
-    IDC_BED = 1025,
-    IDC_FROM_REF = 1006,
-    IDC_FROM_ROD = 1007,
-    IDC_FROM_GAUGE = 1329,
-    IDC_X = 1026,
-    IDC_REMARK = 1020,
-    IDC_POINTS = 1016,
-    IDC_PLUS = 1018,
-    IDC_MINUS = 1019,
-    IDC_FINISHED = 1035,
-    IDC_MEASURE = kVerticalMeasureResult,
-};
 constexpr int WMU_REFILL_POINTS = 40001;
 
 KitAsker s_ask;

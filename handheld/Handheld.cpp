@@ -156,7 +156,7 @@ intptr_t StartDlgProc(Window, unsigned msg, uintptr_t wParam, intptr_t) {
         case ID_CANCEL:
             SendMsg(g_hMainWnd, MSG_COMMAND, MakeParam(IDM_EXIT, NOTIFY_CLICKED), 0);
             return 1;
-        case IDM_MEASUREMENTS:
+        case StartIds::IDC_STATIONS:
             SendMsg(g_hMainWnd, MSG_COMMAND, MakeParam(IDM_MEASUREMENTS, NOTIFY_CLICKED), 0);
             return 1;
         }

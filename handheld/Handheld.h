@@ -4,23 +4,12 @@
 
 #include "platform/ui/Draw.h"
 #include "platform/ui/Window.h"
+#include "resources/ids/MenuBarIds.h"
+#include "resources/ids/StartIds.h"
 
 #include <cstdint>
 #include <string_view>
 
-// Menu bar 450.
-constexpr int IDR_MENU_BAR = 450;
-enum : int {
-    IDM_ABOUT = 40010,
-    IDM_EXIT = 40015,
-    IDM_EDIT_STATIONS = 40016,
-    IDM_SETTINGS = 40020,
-    IDM_IMPORT_STATIONS = 40022,
-    IDM_MEASUREMENTS = 40023,
-    IDM_ALL_RESULTS = 40031,
-    IDM_DEVICE_OFF = 40032,
-};
-constexpr int IDD_START = 112;
 inline constexpr char16_t kMainClass[] = u"Rivomo - StationQuery";
 inline constexpr char16_t kInstanceName[] = u"RivomiMutex";
 // Pixels above the terminal window that the main window paints itself.

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/DeviceParamIds.h"
 #include "stations/Register.h"
 #include "stations/Settings.h"
 
@@ -17,6 +18,9 @@
 
 int g_ParamStep = 0;
 unsigned g_ParamStationCount = 0;
+
+using namespace DeviceParamIds;
+static_assert(IDC_PARAM_STATUS == kLinkStatusControl, "the link writes its state there");
 
 namespace {
 
@@ -293,4 +297,4 @@ intptr_t DeviceParamDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_
     return 0;
 }
 
-void RunDeviceParamDialog(Window owner) { RunDialog(IDD_DEVICE_PARAM_DLG, owner, DeviceParamDlgProc); }
+void RunDeviceParamDialog(Window owner) { RunDialog(IDD_DEVICE_PARAM, owner, DeviceParamDlgProc); }

@@ -4,12 +4,9 @@
 
 #include "platform/Build.h"
 #include "platform/ui/Window.h"
+#include "resources/ids/DeviceParamIds.h"
 
 #include <cstdint>
-
-constexpr int IDD_DEVICE_PARAM_DLG = kHandheld ? 127 : 135;
-constexpr int IDC_PARAM_STATUS = 1032;
-constexpr int IDC_PARAM_STATIONS = 116;
 
 // Slots the instrument keeps; the entry after the last one is refused with
 // the number in the message.

@@ -1,27 +1,28 @@
 // Menu of the desktop main window.
 #include "platform/ui/Resource.h"
+#include "resources/ids/MainMenuIds.h"
 
 namespace {
 const MenuTemplate kMainMenu = {
-    103,
+    IDR_MAIN_MENU,
     {
         {u"&Datei",
          {
-             {u"Stations-Import...", 40022},
-             {u"Drucker...", 40009},
-             {u"&Einstellungen...", 40020},
-             {u"&Beenden", 40015},
+             {u"Stations-Import...", IDM_IMPORT_STATIONS},
+             {u"Drucker...", IDM_PRINTER_SETUP},
+             {u"&Einstellungen...", IDM_SETTINGS},
+             {u"&Beenden", IDM_EXIT},
          }},
         {u"&Messungen",
          {
-             {u"&Messungen...", 40023},
-             {u"&Stationen bearbeiten...", 40016},
+             {u"&Messungen...", IDM_MEASUREMENTS},
+             {u"&Stationen bearbeiten...", IDM_EDIT_STATIONS},
              {},
-             {u"Alle Messresultate...", 40010},
+             {u"Alle Messresultate...", IDM_ALL_RESULTS},
          }},
         {u"&Help",
          {
-             {u"About Rivora...", 40011},
+             {u"About Rivora...", IDM_ABOUT},
          }},
     }};
 }  // namespace

@@ -1,28 +1,29 @@
 // The handheld's menu bar (menu 450) and the texts of its three buttons.
 #include "platform/ui/Resource.h"
+#include "resources/ids/MenuBarIds.h"
 
 #if RIV_HANDHELD
 namespace {
 const MenuTemplate kMenuBar = {
-    450,
+    IDR_MENU_BAR,
     {
         {u"&Datei",
          {
-             {u"Stations-Import...", 40022},
-             {u"&Einstellungen...", 40020},
-             {u"LX-7n ausschalten", 40032},
-             {u"&Beenden", 40015},
+             {u"Stations-Import...", IDM_IMPORT_STATIONS},
+             {u"&Einstellungen...", IDM_SETTINGS},
+             {u"LX-7n ausschalten", IDM_DEVICE_OFF},
+             {u"&Beenden", IDM_EXIT},
          }},
         {u"&Messungen",
          {
-             {u"&Messungen...", 40023},
-             {u"&Station bearbeiten...", 40016},
+             {u"&Messungen...", IDM_MEASUREMENTS},
+             {u"&Station bearbeiten...", IDM_EDIT_STATIONS},
              {},
-             {u"Messresultate...", 40031},
+             {u"Messresultate...", IDM_ALL_RESULTS},
          }},
         {u"&Help",
          {
-             {u"About Rivomo...", 40010},
+             {u"About Rivomo...", IDM_ABOUT},
          }},
     }};
 }  // namespace

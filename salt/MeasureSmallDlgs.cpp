@@ -5,6 +5,12 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Instance.h"
+#include "resources/ids/ConfirmLevelIds.h"
+#include "resources/ids/EditSampleIds.h"
+#include "resources/ids/NewValueIds.h"
+#include "resources/ids/SampleListIds.h"
+#include "resources/ids/ScaleIds.h"
+#include "resources/ids/SetMeasDateIds.h"
 #include "salt/DateEntry.h"
 #include "salt/Finish.h"
 #include "salt/MeasureView.h"
@@ -13,6 +19,8 @@
 #include "stations/Station.h"
 
 #include <algorithm>
+
+using SampleListIds::IDC_SAMPLES;
 
 namespace {
 
@@ -39,7 +47,7 @@ std::u16string SampleLine(std::uint32_t i) {
 }
 
 void FillSampleList(Window hDlg) {
-    ListClear(hDlg, 1016);
+    ListClear(hDlg, IDC_SAMPLES);
     if (!g_Samples) return;
     int lastBegin = LB_ERR;
     std::uint32_t probes = std::min<std::uint32_t>(g_ChannelCount, kProbeCount);
@@ -49,46 +57,47 @@ void FillSampleList(Window hDlg) {
             if (pr.startIndex == 0) continue;
             int at = LB_ERR;
             if (pr.startIndex == i) {
-                at = ListInsert(hDlg, 1016, -1, Format(u"Beginn S%d mit Basis %0.1f", p + 1, static_cast<double>(pr.startBase)));
+                at = ListInsert(hDlg, IDC_SAMPLES, -1, Format(u"Beginn S%d mit Basis %0.1f", p + 1, static_cast<double>(pr.startBase)));
                 lastBegin = at;
             } else if (pr.stopIndex == i) {
-                at = ListInsert(hDlg, 1016, -1, Format(u"Ende S%d mit Basis %0.1f", p + 1, static_cast<double>(pr.endBase)));
+                at = ListInsert(hDlg, IDC_SAMPLES, -1, Format(u"Ende S%d mit Basis %0.1f", p + 1, static_cast<double>(pr.endBase)));
             }
-            if (at != LB_ERR) ListSetData(hDlg, 1016, at, LineData(i, true));
+            if (at != LB_ERR) ListSetData(hDlg, IDC_SAMPLES, at, LineData(i, true));
         }
-        int at = ListInsert(hDlg, 1016, -1, SampleLine(i));
-        if (at != LB_ERR) ListSetData(hDlg, 1016, at, LineData(i, false));
+        int at = ListInsert(hDlg, IDC_SAMPLES, -1, SampleLine(i));
+        if (at != LB_ERR) ListSetData(hDlg, IDC_SAMPLES, at, LineData(i, false));
     }
     if (lastBegin != LB_ERR) {
-        ListSelect(hDlg, 1016, lastBegin);
-        ListSetTop(hDlg, 1016, std::max(0, lastBegin - 5));
+        ListSelect(hDlg, IDC_SAMPLES, lastBegin);
+        ListSetTop(hDlg, IDC_SAMPLES, std::max(0, lastBegin - 5));
     }
 }
 
 }  // namespace
 
 intptr_t ScaleDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t) {
+    using namespace ScaleIds;
     const int p = std::clamp(g_ShownProbe, 0, kChannelSlots - 1);
     switch (msg) {
     case MSG_INITDIALOG:
-        SetItemText(hDlg, 1017, Format(u"%2.1f", static_cast<double>(g_ScaleMax[p])));
-        SetItemText(hDlg, 1018, Format(u"%2.1f", static_cast<double>(g_ScaleMin[p])));
-        SetItemText(hDlg, 1019, Format(u"%2.1f", static_cast<double>(g_ScaleMax[p]) - static_cast<double>(g_ScaleMin[p])));
-        SetCheck(hDlg, 1035, g_ScaleCloudOnly == 1);
+        SetItemText(hDlg, IDC_MAX, Format(u"%2.1f", static_cast<double>(g_ScaleMax[p])));
+        SetItemText(hDlg, IDC_MIN, Format(u"%2.1f", static_cast<double>(g_ScaleMin[p])));
+        SetItemText(hDlg, IDC_DIFF, Format(u"%2.1f", static_cast<double>(g_ScaleMax[p]) - static_cast<double>(g_ScaleMin[p])));
+        SetCheck(hDlg, IDC_CLOUD_ONLY, g_ScaleCloudOnly == 1);
         return 1;
     case MSG_COMMAND:
         switch (CommandId(wParam)) {
         case ID_OK: {
             g_ScaleManual[p] = 1;
-            g_ScaleMax[p] = FieldValue(hDlg, 1017);
-            g_ScaleMin[p] = FieldValue(hDlg, 1018);
+            g_ScaleMax[p] = FieldValue(hDlg, IDC_MAX);
+            g_ScaleMin[p] = FieldValue(hDlg, IDC_MIN);
             g_ScaleRange[p] = g_ScaleMax[p] - g_ScaleMin[p];
             g_ScalePerPixel[p] = ScalePerPixel(g_PlotLayout, g_ScaleRange[p]);
-            g_ScaleCloudOnly = IsChecked(hDlg, 1035) ? 1 : 0;
+            g_ScaleCloudOnly = IsChecked(hDlg, IDC_CLOUD_ONLY) ? 1 : 0;
             EndDialog(hDlg, 0);
             return 1;
         }
-        case 3:
+        case IDC_DEFAULT:
             g_ScaleManual[p] = 0;
             g_ScaleCloudOnly = 0;
             EndDialog(hDlg, 0);
@@ -103,35 +112,36 @@ intptr_t ScaleDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t) {
 }
 
 intptr_t SampleListDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t) {
+    using namespace SampleListIds;
     switch (msg) {
     case MSG_INITDIALOG:
-        SetItemText(hDlg, 1017, Format(u"%s %s %s", g_Station.owner, g_Station.stationNumber, g_Station.stationName));
+        SetItemText(hDlg, IDC_STATION, Format(u"%s %s %s", g_Station.owner, g_Station.stationNumber, g_Station.stationName));
         FillSampleList(hDlg);
         return 1;
     case MSG_COMMAND: {
         int id = CommandId(wParam);
-        if (id == 1016) {
-            int sel = ListSelection(hDlg, 1016);
+        if (id == IDC_SAMPLES) {
+            int sel = ListSelection(hDlg, IDC_SAMPLES);
             if (sel == LB_ERR) return 1;
-            std::uint32_t s = LineSample(ListData(hDlg, 1016, sel));
+            std::uint32_t s = LineSample(ListData(hDlg, IDC_SAMPLES, sel));
             if (CommandCode(wParam) == NOTIFY_SELCHANGE) {
                 SendMsg(g_hMeasureDlg, WM_USER, WMU_GOTO_SAMPLE, static_cast<intptr_t>(s) + 1);
             } else if (CommandCode(wParam) == NOTIFY_DBLCLK && g_LinkState.load() == LINK_IDLE) {
                 g_EditSample = s;
                 RunDialog(IDD_EDIT_SAMPLE, hDlg, EditSampleDlgProc);
                 // the edited sample's line shows its new values
-                for (int line = 0; line < ListCount(hDlg, 1016); ++line)
-                    if (ListData(hDlg, 1016, line) == LineData(s, false)) {
-                        ListDelete(hDlg, 1016, line);
-                        ListInsert(hDlg, 1016, line, SampleLine(s));
-                        ListSetData(hDlg, 1016, line, LineData(s, false));
-                        ListSelect(hDlg, 1016, sel);
+                for (int line = 0; line < ListCount(hDlg, IDC_SAMPLES); ++line)
+                    if (ListData(hDlg, IDC_SAMPLES, line) == LineData(s, false)) {
+                        ListDelete(hDlg, IDC_SAMPLES, line);
+                        ListInsert(hDlg, IDC_SAMPLES, line, SampleLine(s));
+                        ListSetData(hDlg, IDC_SAMPLES, line, LineData(s, false));
+                        ListSelect(hDlg, IDC_SAMPLES, sel);
                         break;
                     }
             }
             return 1;
         }
-        if (id == 101 || id == ID_CANCEL) {
+        if (id == IDC_END || id == ID_CANCEL) {
             EndDialog(hDlg, 0);
             return 1;
         }
@@ -142,13 +152,7 @@ intptr_t SampleListDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t
 }
 
 intptr_t EditSampleDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t) {
-    static constexpr int kOriginal[4] = {1017, 1018, 1019, 1020};
-    static constexpr int kEdited[4] = {1021, 1022, 1023, 1024};
-#if RIV_HANDHELD
-    static constexpr int kLabel[4] = {0, 1029, 1030, 1031};
-#else
-    static constexpr int kLabel[4] = {0, 1229, 1230, 1031};
-#endif
+    using namespace EditSampleIds;
     const std::uint32_t channels = std::min<std::uint32_t>(g_ChannelCount, 4);
     if (!g_Samples || g_SampleCount == 0) {
         if (msg == MSG_INITDIALOG) EndDialog(hDlg, 0);
@@ -158,7 +162,7 @@ intptr_t EditSampleDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t
     switch (msg) {
     case MSG_INITDIALOG:
         InputPanel(true);
-        SetItemText(hDlg, 1027, Format(u"%0.1f[sec]", s.time / 10.0));
+        SetItemText(hDlg, IDC_TIME, Format(u"%0.1f[sec]", s.time / 10.0));
         for (std::uint32_t k = 0; k < std::max<std::uint32_t>(channels, 1); ++k) {
             std::u16string v = Format(u"%4.1f ", static_cast<double>(s.value[k]));
             SetItemText(hDlg, kOriginal[k], v);
@@ -190,17 +194,18 @@ intptr_t EditSampleDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t
 }
 
 intptr_t NewValueDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t) {
+    using namespace NewValueIds;
     switch (msg) {
     case MSG_INITDIALOG:
-        SetItemText(hDlg, 1017, Format(u"%0.1f", static_cast<double>(g_NewValue)));
+        SetItemText(hDlg, IDC_VALUE, Format(u"%0.1f", static_cast<double>(g_NewValue)));
         return 1;
     case MSG_COMMAND:
         switch (CommandId(wParam)) {
         case ID_OK:
-            g_NewValue = FieldValue(hDlg, 1017);
+            g_NewValue = FieldValue(hDlg, IDC_VALUE);
             EndDialog(hDlg, 1);
             return 1;
-        case ID_NO:
+        case IDC_ABORT:
         case ID_CANCEL:
             EndDialog(hDlg, 0);
             return 1;
@@ -211,18 +216,19 @@ intptr_t NewValueDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t) 
 }
 
 intptr_t SetMeasDateDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t) {
+    using namespace SetMeasDateIds;
     SYSTEMTIME& st = g_SaltMeas.start;
     switch (msg) {
     case MSG_INITDIALOG:
         InputPanel(true);
-        SetItemText(hDlg, 1017, Format(u"%u.%u.%u %02d:%02d", st.day, st.month, st.year, st.hour, st.minute));
-        FocusItem(hDlg, 1017);
+        SetItemText(hDlg, IDC_DATE, Format(u"%u.%u.%u %02d:%02d", st.day, st.month, st.year, st.hour, st.minute));
+        FocusItem(hDlg, IDC_DATE);
         return 0;
     case MSG_COMMAND:
         switch (CommandId(wParam)) {
         case ID_OK: {
             char16_t buf[80];
-            GetItemText(hDlg, 1017, buf);
+            GetItemText(hDlg, IDC_DATE, buf);
             DATE_FIELDS old{st.day, st.month, st.year, st.hour, st.minute};
             std::u16string why;
             DATE_FIELDS now = ApplyDateText(buf, old, &why);
@@ -249,22 +255,23 @@ intptr_t SetMeasDateDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_
 }
 
 intptr_t ConfirmLevelDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t) {
+    using namespace ConfirmLevelIds;
     switch (msg) {
     case MSG_INITDIALOG:
         InputPanel(true);
-        SetItemText(hDlg, 1017, Format(u"%0.3f", static_cast<double>(g_SaltMeas.startLevel)));
-        SetItemText(hDlg, 1020, Format(u"%0.3f", static_cast<double>(g_SaltMeas.endLevel)));
-        FocusItem(hDlg, 1020);
+        SetItemText(hDlg, IDC_START_LEVEL, Format(u"%0.3f", static_cast<double>(g_SaltMeas.startLevel)));
+        SetItemText(hDlg, IDC_END_LEVEL, Format(u"%0.3f", static_cast<double>(g_SaltMeas.endLevel)));
+        FocusItem(hDlg, IDC_END_LEVEL);
         return 0;
     case MSG_COMMAND:
         switch (CommandId(wParam)) {
         case ID_OK:
-            g_SaltMeas.startLevel = FieldValue(hDlg, 1017);
-            g_SaltMeas.endLevel = FieldValue(hDlg, 1020);
+            g_SaltMeas.startLevel = FieldValue(hDlg, IDC_START_LEVEL);
+            g_SaltMeas.endLevel = FieldValue(hDlg, IDC_END_LEVEL);
             InputPanel(false);
             EndDialog(hDlg, 1);
             return 1;
-        case ID_NO:
+        case IDC_ABORT:
         case ID_CANCEL:
             g_SaltMeas.endLevel = g_SaltMeas.startLevel;
             InputPanel(false);

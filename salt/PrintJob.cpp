@@ -4,6 +4,7 @@
 
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/PrintAbortIds.h"
 #include "stations/Settings.h"
 
 #include <algorithm>
@@ -200,7 +201,7 @@ intptr_t PrintAbortDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t
         EnableWindow(MainWindow(), false);
         return 0;
     case MSG_COMMAND:
-        if (CommandId(wParam) == IDC_PRINT_CANCEL) {
+        if (CommandId(wParam) == PrintAbortIds::IDC_PRINT_CANCEL) {
             // The job's thread aborts the document when it sees the flag.
             g_PrintAbort = 1;
             RestoreMainWindow();

@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "platform/ui/Draw.h"
 #include "platform/ui/Window.h"
+#include "resources/ids/PrintAbortIds.h"
 #include "salt/PrintPage.h"
 
 #include <atomic>
@@ -27,9 +28,6 @@ extern std::atomic<Window> g_hAbortDlg;         // progress dialog of the runnin
 void PreparePageSetup(Window owner);
 // What the page set-up holds back into the settings' printer fields.
 void TakePageSetupIntoSettings();
-
-constexpr int IDD_PRINT_ABORT = 133;
-constexpr int IDC_PRINT_CANCEL = 1058;
 
 // What a report kind adds to the frame. The job owns its copy of the data.
 class PrintJob {

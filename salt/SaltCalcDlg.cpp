@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/SaltCalcIds.h"
 #include "salt/ChannelSketch.h"
 #include "salt/SaltCalc.h"
 #include "salt/NumberFields.h"
@@ -19,19 +20,10 @@ double g_CalcDepth = 0;
 double g_CalcArea = 0;
 double g_CalcSaltAmount = 0;
 
+using namespace SaltCalcIds;
+
 namespace {
 
-constexpr int IDC_BASE_COND = 1024;
-constexpr int IDC_VELOCITY = 1021;
-constexpr int IDC_TOP_WIDTH = 1017;
-constexpr int IDC_BOTTOM_WIDTH = 1020;
-constexpr int IDC_DEPTH = 1018;
-constexpr int IDC_AREA = 1025;
-constexpr int IDC_DISCHARGE = 1022;
-constexpr int IDC_AMOUNT = 1023;
-constexpr int IDC_MEASURE = 1026;
-constexpr int IDC_STOP = 1027;
-constexpr int IDC_COMPUTE = 3;
 
 constexpr unsigned kPollMs = 2000;
 constexpr unsigned kNoReplyMs = 10000;

@@ -4,12 +4,11 @@
 
 #include "platform/Build.h"
 #include "platform/ui/Window.h"
+#include "resources/ids/SaltCalcIds.h"
+#include "resources/ids/SaltMeasParamIds.h"
+#include "resources/ids/SaltResultsIds.h"
 
 #include <cstdint>
-
-constexpr int kSaltResultsTemplate = kHandheld ? 161 : 126;
-constexpr int kSaltMeasParamTemplate = kHandheld ? 160 : 119;
-constexpr int kSaltCalcTemplate = kHandheld ? 129 : 137;
 
 intptr_t SaltResultsDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam);
 intptr_t SaltMeasParamDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam);

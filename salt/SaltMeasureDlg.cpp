@@ -9,6 +9,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Draw.h"
+#include "resources/ids/SaltMeasureIds.h"
 #include "salt/Corrections.h"
 #include "salt/DataFile.h"
 #include "salt/Detect.h"
@@ -40,46 +41,10 @@ float g_NewValue = 0.0f;
 int g_PrintBaseLine = 0;
 void (*g_StartSaltPrint)(Window hDlg) = nullptr;
 
-namespace {
+using namespace SaltMeasureIds;
+static_assert(IDC_LINKSTATUS == kLinkStatusControl, "the link writes its state there");
 
-// Control ids; the handheld template uses other numbers for some.
-enum : int {
-    IDC_END = 101,
-    IDC_TITLE = 1017,
-    IDC_MEASURE = 1018,
-    IDC_PREV = 1019,
-    IDC_NEXT = 1020,
-    IDC_LIST = 1021,
-    IDC_SCALE = 1022,
-    IDC_STATUS = 1023,
-    IDC_READOUT = 1024,
-    IDC_REPLAY = 1025,
-    IDC_MOMENTARY = 1026,
-    IDC_EXPORT = 1027,
-    IDC_SCROLL = 1028,
-    IDC_DEFAULT = 1029,
-    IDC_LINKSTATUS = 1032,
-    IDC_MANUAL = 1035,
-    IDC_PRINT = 1133,
-#if RIV_HANDHELD
-    IDC_ORIGINAL = 1033,
-    IDC_ACCEPT = 1031,
-    IDC_INMEAN = 1115,
-    IDC_BASE = 1037,
-    IDC_GRAPH = 1038,
-#else
-    IDC_ORIGINAL = 1130,
-    IDC_ACCEPT = 1131,
-    IDC_INMEAN = 1132,
-    IDC_BASE = 1237,
-    IDC_GRAPH = 1238,
-#endif
-};
-#if RIV_HANDHELD
-constexpr int kCloudBox[kProbeCount] = {1036, 1039, 1040, 1041};
-#else
-constexpr int kCloudBox[kProbeCount] = {1036, 1239, 1340, 1041};
-#endif
+namespace {
 
 constexpr unsigned kPollMs = 2000;
 constexpr unsigned kNoReplyMs = 10000;

@@ -2,26 +2,15 @@
 #pragma once
 
 #include "platform/ui/Window.h"
+#include "resources/ids/ConfirmLevelIds.h"
+#include "resources/ids/EditSampleIds.h"
+#include "resources/ids/NewValueIds.h"
+#include "resources/ids/SaltMeasureIds.h"
+#include "resources/ids/SampleListIds.h"
+#include "resources/ids/ScaleIds.h"
+#include "resources/ids/SetMeasDateIds.h"
 
 #include <cstdint>
-
-// Templates of this build.
-#if RIV_HANDHELD
-constexpr int IDD_SALT_MEASURE = 158;
-constexpr int IDD_SCALE = 123;
-constexpr int IDD_SAMPLE_LIST = 113;
-constexpr int IDD_EDIT_SAMPLE = 125;
-constexpr int IDD_SET_DATE = 120;
-constexpr int IDD_CONFIRM_LEVEL = 130;
-#else
-constexpr int IDD_SALT_MEASURE = 123;
-constexpr int IDD_SCALE = 128;
-constexpr int IDD_SAMPLE_LIST = 111;
-constexpr int IDD_EDIT_SAMPLE = 134;
-constexpr int IDD_SET_DATE = 115;
-constexpr int IDD_CONFIRM_LEVEL = 139;
-#endif
-constexpr int IDD_NEW_VALUE = 136;  // desktop only
 
 // WM_USER code from the sample list: lParam is a 1-based sample number.
 constexpr int WMU_GOTO_SAMPLE = 10010;

@@ -1,19 +1,13 @@
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/SaltMeasParamIds.h"
 #include "salt/NumberFields.h"
 #include "salt/SaltDialogs.h"
 #include "salt/SaltMeas.h"
 
-namespace {
+using namespace SaltMeasParamIds;
 
-constexpr int IDC_SALT_MASS = 1081;
-constexpr int IDC_LEVEL = 1082;
-constexpr int IDC_VELOCITY = 1080;
-constexpr int IDC_DISTANCE = 1020;
-constexpr int IDC_WIDTH = 1079;
-constexpr int IDC_POSITION = 1022;
-constexpr int IDC_AREA = 1023;
-constexpr int IDC_CALCULATOR = 3;
+namespace {
 
 float F(double v) { return static_cast<float>(v); }
 double D(float v) { return static_cast<double>(v); }
@@ -48,7 +42,7 @@ void Calculator(Window hDlg) {
     g_CalcDepth = ReadNumberField(hDlg, IDC_LEVEL);
     g_CalcTopWidth = ReadNumberField(hDlg, IDC_WIDTH);
     g_CalcVelocity = ReadNumberField(hDlg, IDC_VELOCITY);
-    if (RunDialog(kSaltCalcTemplate, hDlg, SaltCalcDlgProc) != 1) return;
+    if (RunDialog(IDD_SALT_CALC, hDlg, SaltCalcDlgProc) != 1) return;
     const double mass = ReadNumberField(hDlg, IDC_SALT_MASS);
     // only an equal amount leaves the fields alone: a shown 2.8 for 2.78 kg
     // still brings the calculator's velocity, area and sizes

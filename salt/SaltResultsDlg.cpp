@@ -3,6 +3,7 @@
 #include "platform/File.h"
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/SaltResultsIds.h"
 #include "salt/SaltDialogs.h"
 #include "salt/Detect.h"
 #include "salt/Finish.h"
@@ -20,21 +21,9 @@
 // The big readout font of the start-up.
 extern LogFont g_LogFontBig;
 
-namespace {
+using namespace SaltResultsIds;
 
-constexpr int IDC_TITLE = 1030;
-constexpr int IDC_DATE = 1031;
-constexpr int IDC_READOUT = 1017;
-constexpr int IDC_LABELS = 116;
-constexpr int IDC_FIRST = 117;
-constexpr int IDC_SECOND = 118;
-constexpr int IDC_TABLE_SCROLL = 1028;
-constexpr int IDC_PROBE_SCROLL = kHandheld ? 1083 : 126;
-constexpr int IDC_MEASURE = 1019;
-constexpr int IDC_SHOW = 1022;
-constexpr int IDC_DELETE = 1021;
-constexpr int IDC_CLOSE = 101;
-constexpr int IDC_ABORT = 1018;
+namespace {
 
 // Posted to itself after the measuring dialog and a probe change.
 constexpr int WMU_REFRESH = 40031;
@@ -59,7 +48,7 @@ void WriteRecord(Window hDlg) {
 
 void TakeLocalStart() { StampLocalTime(g_SaltMeas.start, StampTo::Minute); }
 
-int RunParameters(Window hDlg) { return static_cast<int>(RunDialog(kSaltMeasParamTemplate, hDlg, SaltMeasParamDlgProc)); }
+int RunParameters(Window hDlg) { return static_cast<int>(RunDialog(IDD_SALT_MEAS_PARAM, hDlg, SaltMeasParamDlgProc)); }
 
 bool Ask(Window hDlg, const std::u16string& text) {
     return ShowMessage(hDlg, text, u"Messung", BOX_YESNO | BOX_ICON_ERROR) == ID_YES;
@@ -225,7 +214,7 @@ void Refresh(Window hDlg) {
             }
             break;
         case SALTROW_TIME:
-            RunDialog(IDD_SET_DATE, hDlg, SetMeasDateDlgProc);
+            RunDialog(IDD_SET_MEAS_DATE, hDlg, SetMeasDateDlgProc);
             WriteRecord(hDlg);
             break;
         default: break;

@@ -16,9 +16,9 @@ namespace {
 void DeviceParamRoute(Window owner) {
     if (g_ShellRoutes.deviceParamDialog) g_ShellRoutes.deviceParamDialog(owner);
 }
-void StationSelect(Window owner) { RunDialog(kStationSelectTemplate, owner, StationSelectDlgProc); }
-void StationAdmin(Window owner) { RunDialog(kStationAdminTemplate, owner, StationAdminDlgProc); }
-void AllResults(Window owner) { RunDialog(kAllResultsTemplate, owner, AllResultsDlgProc); }
+void StationSelect(Window owner) { RunDialog(IDD_STATION_SELECT, owner, StationSelectDlgProc); }
+void StationAdmin(Window owner) { RunDialog(IDD_STATION_ADMIN, owner, StationAdminDlgProc); }
+void AllResults(Window owner) { RunDialog(IDD_ALL_RESULTS, owner, AllResultsDlgProc); }
 void Import(Window owner) { ImportStations(owner); }
 }  // namespace
 

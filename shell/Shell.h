@@ -3,22 +3,11 @@
 
 #include "platform/ui/Draw.h"
 #include "platform/ui/Window.h"
+#include "resources/ids/MainMenuIds.h"
 
 #include <cstdint>
 
-// Menu 103.
-constexpr int IDR_MAIN_MENU = 103;
 constexpr int IDI_MAIN = 102;
-enum : int {
-    IDM_PRINTER_SETUP = 40009,
-    IDM_ALL_RESULTS = 40010,
-    IDM_ABOUT = 40011,
-    IDM_EXIT = 40015,
-    IDM_EDIT_STATIONS = 40016,
-    IDM_SETTINGS = 40020,
-    IDM_IMPORT_STATIONS = 40022,
-    IDM_MEASUREMENTS = 40023,
-};
 
 extern Window g_hMainWnd;
 // Shared with the print jobs (defined with them); owner -1 while no page set-up has been made.

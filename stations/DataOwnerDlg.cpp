@@ -1,7 +1,10 @@
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/DataOwnerIds.h"
 #include "stations/SettingsDialogs.h"
 #include "stations/SettingsEdit.h"
+
+using namespace DataOwnerIds;
 
 intptr_t DataOwnerDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t) {
     switch (msg) {

@@ -2,6 +2,8 @@
 
 #include "platform/File.h"
 #include "platform/Text.h"
+#include "resources/ids/FluegelResultsIds.h"
+#include "resources/ids/SaltResultsIds.h"
 #include "stations/Devices.h"
 #include "stations/DialogSeam.h"
 #include "stations/Paths.h"
@@ -92,8 +94,8 @@ std::int32_t ReadMeasKind(std::u16string_view path) {
 MeasRoute RouteMeasKind(std::int32_t kind) {
     const DeviceInfo* d = FindDevice(kind);
     if (!d) return {MeasDialog::None, 0};
-    if (d->results == MeasDialog::SaltResults) return {MeasDialog::SaltResults, kHandheld ? 161 : 126};
-    return {MeasDialog::FluegelResults, kHandheld ? 134 : 151};
+    if (d->results == MeasDialog::SaltResults) return {MeasDialog::SaltResults, IDD_SALT_RESULTS};
+    return {MeasDialog::FluegelResults, IDD_FLUEGEL_RESULTS};
 }
 
 MeasRoute RouteMeasurement() {

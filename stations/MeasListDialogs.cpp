@@ -8,6 +8,8 @@
 #include "platform/File.h"
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/AllResultsIds.h"
+#include "resources/ids/MeasOverviewIds.h"
 #include "stations/Devices.h"
 #include "stations/MeasFiles.h"
 #include "stations/MeasListing.h"
@@ -23,20 +25,11 @@ int g_ListSort = 0;
 char16_t g_DeviceName[32] = {};
 void (*g_ClearFluegelTemplate)() = nullptr;
 
-namespace {
+using namespace AllResultsIds;
+using namespace MeasOverviewIds;
+static_assert(IDC_STATUS == kLinkStatusControl, "the link writes its state there");
 
-constexpr int IDC_SORT_DATE = 1038;
-constexpr int IDC_SORT_LEVEL = kHandheld ? 1040 : 1339;
-constexpr int IDC_SORT_DISCHARGE = kHandheld ? 1041 : 1440;
-constexpr int IDC_SORT_NUMBER = kHandheld ? 1042 : 1041;
-constexpr int IDC_NEW = 1018;
-constexpr int IDC_SHOW = 1019;
-constexpr int IDC_CLOSE = 101;
-constexpr int IDC_TITLE = 1030;
-constexpr int IDC_LAST = 1031;
-constexpr int IDC_STATUS = 1032;
-constexpr int IDC_OVERVIEW_LIST = 116;
-constexpr int IDC_ALL_LIST = kHandheld ? 1084 : 1003;
+namespace {
 
 // What a line owns: its file's path and, in the list of all results, the
 // register record of its station.

@@ -3,11 +3,10 @@
 
 #include "platform/Build.h"
 #include "platform/ui/Window.h"
+#include "resources/ids/AllResultsIds.h"
+#include "resources/ids/MeasOverviewIds.h"
 
 #include <cstdint>
-
-constexpr int kMeasOverviewTemplate = kHandheld ? 108 : 124;
-constexpr int kAllResultsTemplate = kHandheld ? 131 : 140;
 
 // WM_USER code that makes a list fill itself again.
 constexpr int WMU_RELOAD = 40015;

@@ -1,4 +1,6 @@
 #include "platform/ui/Kit.h"
+#include "resources/ids/ChangePasswordIds.h"
+#include "resources/ids/PasswordIds.h"
 #include "stations/Password.h"
 #include "stations/SettingsDialogs.h"
 #include "stations/SettingsEdit.h"
@@ -6,6 +8,9 @@
 #include <algorithm>
 
 std::int32_t g_MayChange = 0;
+
+using namespace ChangePasswordIds;
+using namespace PasswordIds;
 
 namespace {
 
@@ -64,13 +69,13 @@ intptr_t ChangePasswordDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intp
     switch (msg) {
     case MSG_INITDIALOG:
         if (kHandheld) ShowInputPanel(true);
-        FocusItem(hDlg, IDC_PW_ENTRY);
+        FocusItem(hDlg, IDC_PW_OLD);
         return 0;
     case MSG_COMMAND:
         switch (CommandId(wParam)) {
         case ID_OK: {
             {
-                Entry old(hDlg, IDC_PW_ENTRY);
+                Entry old(hDlg, IDC_PW_OLD);
                 if (!Accepted(old.view())) {
                     EndDialog(hDlg, 0);
                     return 1;

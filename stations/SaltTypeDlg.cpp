@@ -1,7 +1,10 @@
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/SaltTypeIds.h"
 #include "stations/SettingsDialogs.h"
 #include "stations/SettingsEdit.h"
+
+using namespace SaltTypeIds;
 
 namespace {
 SALT& EditedSalt() { return g_Settings.salts[SafeSaltIndex()]; }

@@ -1,6 +1,7 @@
 #include "link/LinkPort.h"
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/SettingsIds.h"
 #include "stations/DialogSeam.h"
 #include "stations/Paths.h"
 #include "stations/SettingsDialogs.h"
@@ -11,6 +12,8 @@
 #include <vector>
 
 SettingsDialogLinks g_SettingsDialogLinks;
+
+using namespace SettingsIds;
 
 namespace {
 

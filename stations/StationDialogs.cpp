@@ -2,6 +2,9 @@
 
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/StationAdminIds.h"
+#include "resources/ids/StationEditIds.h"
+#include "resources/ids/StationSelectIds.h"
 #include "stations/MeasListDialogs.h"
 #include "stations/Paths.h"
 #include "stations/Register.h"
@@ -13,26 +16,11 @@
 #include <new>
 #include <vector>
 
+using namespace StationAdminIds;
+using namespace StationEditIds;
+using namespace StationSelectIds;
+
 namespace {
-
-constexpr int IDC_STATION_LIST = 116;
-constexpr int IDC_SORT_NUMBER = 117;
-constexpr int IDC_SORT_NAME = 118;
-constexpr int IDC_SELECT_CLOSE = 101;
-constexpr int IDC_DELETE = 119;
-constexpr int IDC_NEW = 120;
-constexpr int IDC_CHANGE = 129;
-constexpr int IDC_ADMIN_CLOSE = 100;
-
-constexpr int IDC_OWNER = 148;
-constexpr int IDC_NUMBER = 128;
-constexpr int IDC_NAME = 127;
-constexpr int IDC_COORDINATES = 121;
-constexpr int IDC_HEIGHT = 125;
-constexpr int IDC_SEND_TO_DEVICE = 1035;
-constexpr int IDC_PASSWORD = 126;
-constexpr int IDC_LOGGER_TYPE = 1039;
-constexpr int IDC_EDIT_CANCEL = 101;
 
 constexpr const char16_t* kLoggerTypes[] = {u"JQ-5", u"NQ-8", u"NQ-9", u"WQ-5", u"YQ-5", u"ZQ-9"};
 
@@ -123,7 +111,7 @@ void SelectFill(Window hDlg) {
     if (FillStationList(hDlg, RegisterOpen::MustExist, g_Station, false) == Fill::NoRegister) {
         NoRegisterBox(hDlg);
         EndDialog(hDlg, 1);
-        RunDialog(kStationAdminTemplate, hDlg, StationAdminDlgProc);
+        RunDialog(IDD_STATION_ADMIN, hDlg, StationAdminDlgProc);
     }
 }
 
@@ -137,7 +125,7 @@ void SelectOpenStation(Window hDlg) {
         std::memset(g_Station.momFile, 0, sizeof g_Station.momFile);
         return;
     }
-    RunDialog(kMeasOverviewTemplate, hDlg, MeasOverviewDlgProc);
+    RunDialog(IDD_MEAS_OVERVIEW, hDlg, MeasOverviewDlgProc);
 }
 
 // ---- Station administration --------------------------------------------------------
@@ -187,7 +175,7 @@ void AdminChange(Window hDlg) {
             return;
         }
         g_EditStation = *b;
-        RunDialog(kStationEditTemplate, hDlg, StationEditDlgProc);
+        RunDialog(IDD_STATION_EDIT, hDlg, StationEditDlgProc);
         *b = g_EditStation;
         ListSetData(hDlg, IDC_STATION_LIST, sel, 0);
         ListDelete(hDlg, IDC_STATION_LIST, sel);
@@ -380,7 +368,7 @@ intptr_t StationEditDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_
     case MSG_COMMAND:
         switch (CommandId(wParam)) {
         case ID_OK:
-        case 100:
+        case IDC_EDIT_OK:
             if (kHandheld) ShowInputPanel(false);
             if (EditCheckAndTake(hDlg)) EndDialog(hDlg, 1);
             return 1;

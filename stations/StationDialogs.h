@@ -4,12 +4,11 @@
 
 #include "platform/Build.h"
 #include "platform/ui/Window.h"
+#include "resources/ids/StationAdminIds.h"
+#include "resources/ids/StationEditIds.h"
+#include "resources/ids/StationSelectIds.h"
 
 #include <cstdint>
-
-constexpr int kStationSelectTemplate = kHandheld ? 106 : 130;
-constexpr int kStationAdminTemplate = kHandheld ? 155 : 131;
-constexpr int kStationEditTemplate = kHandheld ? 105 : 129;
 
 intptr_t StationSelectDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam);
 intptr_t StationAdminDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam);

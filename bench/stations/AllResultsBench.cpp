@@ -99,8 +99,8 @@ void BM_AllResultsDialog(benchmark::State& state) {
     TestDriver drv;
     std::size_t lines = 0;
     for (auto _ : state) {
-        drv.OnDialog(kAllResultsTemplate).Do([&](Window h) { lines = drv.Lines(h, 1003).size(); }).Close();
-        RunDialog(kAllResultsTemplate, kNoWindow, AllResultsDlgProc);
+        drv.OnDialog(IDD_ALL_RESULTS).Do([&](Window h) { lines = drv.Lines(h, 1003).size(); }).Close();
+        RunDialog(IDD_ALL_RESULTS, kNoWindow, AllResultsDlgProc);
     }
     state.counters["lines"] = static_cast<double>(lines);
 }

@@ -137,7 +137,7 @@ FluegelDialogTest::Stored FluegelDialogTest::ReadBack() const {
 }
 
 intptr_t FluegelDialogTest::RunResults(const std::function<void(DialogScript&)>& steps) {
-    DialogScript& script = TestDriver::Current()->OnDialog(kFluegelResultsTemplate);
+    DialogScript& script = TestDriver::Current()->OnDialog(IDD_FLUEGEL_RESULTS);
     steps(script);
-    return RunDialog(kFluegelResultsTemplate, kNoWindow, FluegelResultsDlgProc);
+    return RunDialog(IDD_FLUEGEL_RESULTS, kNoWindow, FluegelResultsDlgProc);
 }

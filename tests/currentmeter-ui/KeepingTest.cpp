@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kList = kVerticalListId;
+constexpr int kList = FluegelResultsIds::IDC_VERTICALS;
 
 }  // namespace
 
@@ -46,7 +46,7 @@ TEST_F(FluegelDialogTest, AFailedSaveKeepsTheEditAndSaysSo) {
     WriteMeasurement(Header(2), {MeasuredVertical(0, 0.5f, 0.4f, 0.3f), MeasuredVertical(1, 2.0f, 0.8f, 0.6f)});
     TestDriver drv;
     drv.AnswerBox(u"Die Messung konnte nicht gespeichert werden!", ID_OK, 0);
-    drv.OnDialog(kVerticalParamTemplate).Type(1026, u"1.25").Click(ID_OK);
+    drv.OnDialog(IDD_VERTICAL_PARAM).Type(1026, u"1.25").Click(ID_OK);
     RunResults([&](DialogScript& s) {
         s.Do([&](Window) { FailFileWritesAfterForTest(0); })
             .Pick(kList, 0)
@@ -105,7 +105,7 @@ TEST_F(FluegelDialogTest, NoSelectionStaysAfterAReloadAndTheTableOpensTheParamet
                                  MeasuredVertical(2, 3.5f, 0.5f, 0.4f)});
     TestDriver drv;
     drv.AnswerBox(u"Vertikale l\u00F6schen?", ID_YES);
-    drv.OnDialog(kFluegelParamTemplate).Click(ID_CANCEL);
+    drv.OnDialog(IDD_FLUEGEL_MEAS_PARAM).Click(ID_CANCEL);
     RunResults([&](DialogScript& s) {
         if (kHandheld) s.Click(1037);  // the table instead of the graph
         s.Do([&](Window h) { EXPECT_EQ(drv.Selection(h, kList), 0); })  // line 1 when it opens
@@ -125,6 +125,6 @@ TEST_F(FluegelDialogTest, NoSelectionStaysAfterAReloadAndTheTableOpensTheParamet
             })
             .Click(101);
     });
-    EXPECT_EQ(drv.DialogOrder(), (std::vector<int>{kFluegelResultsTemplate, kFluegelParamTemplate}));
+    EXPECT_EQ(drv.DialogOrder(), (std::vector<int>{IDD_FLUEGEL_RESULTS, IDD_FLUEGEL_MEAS_PARAM}));
     EXPECT_EQ(ReadBack().verticals.size(), 2u);
 }

@@ -78,7 +78,7 @@ TEST_F(PointDialogTest, MeasuringTwoPointsAndTheFValue) {
     TestDriver drv;
     InstallKitLinkHost();
     drv.AnswerBox(u"Vorwahl wird von 0 auf 50", ID_OK);
-    drv.OnDialog(kMeasurePointsTemplate)
+    drv.OnDialog(IDD_MEASURE_POINTS)
         .Do([&](Window w) {
             EXPECT_EQ(drv.Text(w, 1018), u"Vertikale 1 bei 0.500[m]");
             EXPECT_EQ(drv.Text(w, 1429), u"12");
@@ -180,7 +180,7 @@ TEST_F(PointDialogTest, PresetCancelledWatchdogAndRefusals) {
     drv.AnswerBox(u"Vorwahl wird von 0 auf 50", ID_CANCEL);
     drv.AnswerBox(u"Keine Sonde angeschlossen!", ID_OK);
     drv.AnswerBox(u"Keine \u00C4nderungen werden zugelassen!", ID_OK);
-    drv.OnDialog(kMeasurePointsTemplate)
+    drv.OnDialog(IDD_MEASURE_POINTS)
         .Click(kMeasure)
         .Do([&](Window) {
             ASSERT_TRUE(drv.PumpUntil([&] { return Has(sim_.Commands(), "PPar/V/0/0"); }));
@@ -213,7 +213,7 @@ TEST_F(PointDialogTest, ProfileDialogOfTheHandheld) {
     vs[0].status[1] = 30;  // measured at 0 m/s
     WriteMeasurement(Header(2), vs);
     TestDriver drv;
-    drv.OnDialog(kVerticalGraphTemplate)
+    drv.OnDialog(IDD_VERTICAL_GRAPH)
         .Do([&](Window w) {
             EXPECT_EQ(drv.Text(w, 1017), u"Vertikale 1,Pos:1/2");
             RecordingContext rc = drv.PaintNow(w);
@@ -225,7 +225,7 @@ TEST_F(PointDialogTest, ProfileDialogOfTheHandheld) {
         .Scroll(1083, SCROLL_LINEDOWN)
         .Do([&](Window w) { EXPECT_EQ(drv.Text(w, 1017), u"Vertikale 2,Pos:1/2"); })
         .Click(ID_OK);
-    drv.OnDialog(kMeasurePointsTemplate).Click(1114).Click(ID_CANCEL);
+    drv.OnDialog(IDD_MEASURE_POINTS).Click(1114).Click(ID_CANCEL);
     RunResults([&](DialogScript& s) { s.Click(1019).Click(101); });
 }
 
@@ -233,7 +233,7 @@ TEST_F(PointDialogTest, FertigOnARunningPointEndsItWithItsMean) {
     WriteMeasurement(Header(2), {MeasuredVertical(0, 0.5f, 0, 0), MeasuredVertical(1, 2.0f, 0.8f, 0.6f)});
     TestDriver drv;
     InstallKitLinkHost();
-    drv.OnDialog(kMeasurePointsTemplate)
+    drv.OnDialog(IDD_MEASURE_POINTS)
         .Click(kMeasure)
         .Do(Release(drv, 0))
         .Do(Readings(drv, "S\t0.5\rS\t1\rS\t2\r", 3))
@@ -261,7 +261,7 @@ TEST_F(PointDialogTest, LateReadingsAreCreditedToNoOtherPoint) {
     TestDriver drv;
     InstallKitLinkHost();
     drv.AnswerBox(u"Punkt 2 in Vertikale 1 ist nicht gemessen", ID_CANCEL);
-    drv.OnDialog(kMeasurePointsTemplate)
+    drv.OnDialog(IDD_MEASURE_POINTS)
         .Click(kMeasure)
         .Do(Release(drv, 0))
         .Do(Readings(drv, "S\t1\r", 1))
@@ -301,7 +301,7 @@ TEST_F(PointDialogTest, AStartHandledAfterAVerticalMoveReleasesNothing) {
     WriteMeasurement(Header(2), {MeasuredVertical(0, 0.5f, 0, 0), MeasuredVertical(1, 2.0f, 0.8f, 0.6f)});
     TestDriver drv;
     InstallKitLinkHost();
-    drv.OnDialog(kMeasurePointsTemplate)
+    drv.OnDialog(IDD_MEASURE_POINTS)
         .Click(kMeasure)
         .Do(Release(drv, 0))
         .Do([&](Window w) {
@@ -327,7 +327,7 @@ TEST_F(PointDialogTest, RawLogKeepsEveryReadingAndTellsOfAFailedWrite) {
     WriteMeasurement(Header(1), {MeasuredVertical(0, 0.5f, 0, 0)});
     TestDriver drv;
     InstallKitLinkHost();
-    drv.OnDialog(kMeasurePointsTemplate)
+    drv.OnDialog(IDD_MEASURE_POINTS)
         .Click(kMeasure)
         .Do(Release(drv, 0))
         .Do(Readings(drv, "S\t1\r", 1))
@@ -370,7 +370,7 @@ TEST_F(PointDialogTest, TypedValuesRodAndTheDroppedPartialLine) {
     WriteMeasurement(Header(1), {MeasuredVertical(0, 0.5f, 0, 0)});
     TestDriver drv;
     InstallKitLinkHost();
-    drv.OnDialog(kMeasurePointsTemplate)
+    drv.OnDialog(IDD_MEASURE_POINTS)
         .Type(1094, u"0.300")
         .Do([&](Window w) { SendMsg(w, MSG_COMMAND, MakeParam(1094, NOTIFY_KILLFOCUS), 0); })
         .Do([&](Window w) {
@@ -420,12 +420,12 @@ TEST_F(PointDialogTest, BackFromTheProfileTheFieldsShowWhatTheyWillWrite) {
     WriteMeasurement(Header(2), vs);
     TestDriver drv;
     InstallKitLinkHost();
-    drv.OnDialog(kVerticalGraphTemplate).Click(ID_OK);
-    drv.OnDialog(kVerticalGraphTemplate)
+    drv.OnDialog(IDD_VERTICAL_GRAPH).Click(ID_OK);
+    drv.OnDialog(IDD_VERTICAL_GRAPH)
         .Scroll(1083, SCROLL_LINEDOWN)
         .Do([&](Window w) { EXPECT_EQ(drv.Selection(w, 1037), METHOD_KREPS2); })
         .Click(ID_OK);
-    drv.OnDialog(kMeasurePointsTemplate)
+    drv.OnDialog(IDD_MEASURE_POINTS)
         .Scroll(kPointScroll, SCROLL_LINEDOWN)
         .Click(1114)  // back at the first point
         .Do([&](Window w) { EXPECT_EQ(drv.Text(w, 1081), u"0.160"); })

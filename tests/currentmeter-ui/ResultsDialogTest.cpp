@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kList = kVerticalListId;
-constexpr int kBedExtra = kHandheld ? 1038 : 1238;
+constexpr int kList = FluegelResultsIds::IDC_VERTICALS;
+constexpr int kBedExtra = FluegelResultsIds::IDC_BED_EXTRA;
 
 std::vector<const DrawOp*> Ops(const RecordingContext& rc, DrawOp::Kind kind) {
     std::vector<const DrawOp*> out;
@@ -34,7 +34,7 @@ std::vector<const DrawOp*> Ops(const RecordingContext& rc, DrawOp::Kind kind) {
 TEST_F(FluegelDialogTest, NewMeasurementAsksThePlannedVerticals) {
     TestDriver drv;
     using namespace ParamIds;
-    drv.OnDialog(kFluegelParamTemplate)
+    drv.OnDialog(IDD_FLUEGEL_MEAS_PARAM)
         .Do([&](Window h) {
             EXPECT_EQ(drv.Text(h, kCount), u"21");  // the default plan
             EXPECT_EQ(drv.Text(h, kWidth), u"1.000");
@@ -47,7 +47,7 @@ TEST_F(FluegelDialogTest, NewMeasurementAsksThePlannedVerticals) {
         .Type(kWidth, u"6.0")
         .Type(kCount, u"3")
         .Click(ID_OK);
-    drv.OnDialog(kVerticalParamTemplate)
+    drv.OnDialog(IDD_VERTICAL_PARAM)
         .Do([&](Window h) {
             EXPECT_EQ(drv.Text(h, 1017), kHandheld ? u"Vertikale 1 / 3" : u"Vertikale 1");
             EXPECT_EQ(drv.Text(h, 1026), u"0.050");  // no plan yet: half the meter's diameter
@@ -58,13 +58,13 @@ TEST_F(FluegelDialogTest, NewMeasurementAsksThePlannedVerticals) {
         .PickText(1037, u"ISO 2")
         .Type(1026, u"0.5")
         .Click(ID_OK);
-    drv.OnDialog(kVerticalParamTemplate)
+    drv.OnDialog(IDD_VERTICAL_PARAM)
         .Do([&](Window h) {
             EXPECT_EQ(drv.Text(h, 1026), u"3.000");  // planned from the first position
             EXPECT_EQ(drv.Lines(h, 1016).size(), 2u);
         })
         .Click(ID_OK);
-    drv.OnDialog(kVerticalParamTemplate).Click(ID_CANCEL);
+    drv.OnDialog(IDD_VERTICAL_PARAM).Click(ID_CANCEL);
     RunResults([&](DialogScript& s) {
         s.Do([&](Window h) {
             EXPECT_EQ(drv.Lines(h, kList).size(), 2u);
@@ -139,7 +139,7 @@ TEST_F(FluegelDialogTest, SectionGraphAndClicks) {
     vs[1].waterDepth = 1.0f;
     WriteMeasurement(Header(3), vs);
     TestDriver drv;
-    drv.OnDialog(kMeasurePointsTemplate).Do([&](Window) { EXPECT_NEAR(g_Vertical.x, 0.5f, 1e-6); }).Click(ID_CANCEL);
+    drv.OnDialog(IDD_MEASURE_POINTS).Do([&](Window) { EXPECT_NEAR(g_Vertical.x, 0.5f, 1e-6); }).Click(ID_CANCEL);
     const SectionGraph& g = g_SectionGraph;
     RunResults([&](DialogScript& s) {
         s.Pick(kList, 1).Do([&](Window h) {
@@ -179,7 +179,7 @@ TEST_F(FluegelDialogTest, SectionGraphAndClicks) {
             .Do([&](Window h) { EXPECT_EQ(drv.Selection(h, kList), 0); })
             .Click(101);
     });
-    EXPECT_EQ(drv.DialogOrder(), (std::vector<int>{kFluegelResultsTemplate, kMeasurePointsTemplate}));
+    EXPECT_EQ(drv.DialogOrder(), (std::vector<int>{IDD_FLUEGEL_RESULTS, IDD_MEASURE_POINTS}));
 }
 
 TEST_F(FluegelDialogTest, NewVerticalsAtTheirPlaces) {
@@ -187,7 +187,7 @@ TEST_F(FluegelDialogTest, NewVerticalsAtTheirPlaces) {
     TestDriver drv;
     if (kHandheld) {
         // with a selection the new one goes before it, at its position
-        drv.OnDialog(kVerticalParamTemplate).Click(ID_OK);
+        drv.OnDialog(IDD_VERTICAL_PARAM).Click(ID_OK);
         RunResults([&](DialogScript& s) { s.Pick(kList, 1).Click(1024).Click(101); });
         Stored st = ReadBack();
         ASSERT_EQ(st.verticals.size(), 3u);
@@ -196,13 +196,13 @@ TEST_F(FluegelDialogTest, NewVerticalsAtTheirPlaces) {
         EXPECT_EQ(st.header.verticalCount, 3u);
         return;
     }
-    drv.OnDialog(kInsertPositionTemplate).Click(3);
+    drv.OnDialog(IDD_INSERT_POSITION).Click(3);
     drv.AnswerBox(u"Keine Vertikale ausgew\u00E4hlt", ID_OK);
-    drv.OnDialog(kInsertPositionTemplate).Close();  // Esc: "als erste"
-    drv.OnDialog(kEdgeReductionTemplate).Type(1020, u"10").Click(1);
-    drv.OnDialog(kVerticalParamTemplate).Click(ID_OK);
-    drv.OnDialog(kInsertPositionTemplate).Click(4);
-    drv.OnDialog(kVerticalParamTemplate).Do([&](Window h) { EXPECT_EQ(drv.Text(h, 1026), u"0.500"); }).Click(ID_OK);
+    drv.OnDialog(IDD_INSERT_POSITION).Close();  // Esc: "als erste"
+    drv.OnDialog(IDD_EDGE_REDUCTION).Type(1020, u"10").Click(1);
+    drv.OnDialog(IDD_VERTICAL_PARAM).Click(ID_OK);
+    drv.OnDialog(IDD_INSERT_POSITION).Click(4);
+    drv.OnDialog(IDD_VERTICAL_PARAM).Do([&](Window h) { EXPECT_EQ(drv.Text(h, 1026), u"0.500"); }).Click(ID_OK);
     RunResults([&](DialogScript& s) {
         s.Do([&](Window h) { ListSelect(h, kList, -1); })
             .Click(1024)
@@ -270,7 +270,7 @@ TEST_F(FluegelDialogTest, LastMeasurementAsTemplate) {
 
     UseMeasurement("ABCDE-123-1404051200.dmo");
     drv.AnswerBox(u"als Vorlage", ID_YES);
-    drv.OnDialog(kFluegelParamTemplate)
+    drv.OnDialog(IDD_FLUEGEL_MEAS_PARAM)
         .Do([&](Window w) { EXPECT_EQ(drv.Text(w, ParamIds::kCount), u"2"); })
         .Wait(0)
         .Type(ParamIds::kGauge, u"1.600")
@@ -304,7 +304,7 @@ TEST_F(FluegelDialogTest, OpeningTakesTheStationAndShowsAFinishedEdit) {
     WriteMeasurement(h, {MeasuredVertical(0, 0.5f, 0.4f, 0.3f)});
     TestDriver drv;
     drv.AnswerBox(u"Soll Datenherr in der Messung XYZAB auf ABCDE", ID_NO);
-    drv.OnDialog(kVerticalParamTemplate).Type(1026, u"1.25").Click(ID_OK);
+    drv.OnDialog(IDD_VERTICAL_PARAM).Type(1026, u"1.25").Click(ID_OK);
     RunResults([&](DialogScript& s) {
         s.Do([&](Window w) {
              EXPECT_EQ(drv.Text(w, 1030), u"XYZAB 123 Testbach");
@@ -342,7 +342,7 @@ TEST_F(FluegelDialogTest, StepsInAFinishedMeasurementWriteNothingBack) {
     h.finished = 1;
     WriteMeasurement(h, vs);
     TestDriver drv;
-    drv.OnDialog(kMeasurePointsTemplate)
+    drv.OnDialog(IDD_MEASURE_POINTS)
         .Do([&](Window w) {
             EXPECT_EQ(drv.Selection(w, 1037), METHOD_ISO2);
             g_Vertical.x = 9.0f;
@@ -396,8 +396,8 @@ TEST_F(FluegelDialogTest, ANewMeasurementWithAStartDateAsksToMeasureToday) {
         }
         TestDriver drv;
         drv.AnswerBox(u"Soll Messung vom", answer);
-        drv.OnDialog(kFluegelParamTemplate).Type(ParamIds::kGauge, u"1.5").Type(ParamIds::kCount, u"1").Click(ID_OK);
-        drv.OnDialog(kVerticalParamTemplate).Click(ID_CANCEL);
+        drv.OnDialog(IDD_FLUEGEL_MEAS_PARAM).Type(ParamIds::kGauge, u"1.5").Type(ParamIds::kCount, u"1").Click(ID_OK);
+        drv.OnDialog(IDD_VERTICAL_PARAM).Click(ID_CANCEL);
         RunResults([&](DialogScript& s) { s.Click(101); });
         ASSERT_EQ(drv.Boxes().size(), 1u);
         EXPECT_EQ(drv.Boxes()[0].text, u"Soll Messung vom\r\n28.03.2014 09:30\r\ngemessen werden?");
@@ -425,7 +425,7 @@ TEST_F(FluegelDialogTest, BedBoxesExcludeEachOtherInBothDialogs) {
         EXPECT_FALSE(drv.Checked(h, extra));
         EXPECT_EQ(flags(), std::pair(1, 0));
     };
-    drv.OnDialog(kMeasurePointsTemplate)
+    drv.OnDialog(IDD_MEASURE_POINTS)
         .Do([&](Window w) {
             EXPECT_TRUE(drv.Checked(w, kBedExtra));  // the flags as the results dialog left them
             EXPECT_FALSE(drv.Checked(w, 1036));
@@ -450,9 +450,9 @@ TEST_F(FluegelDialogTest, AsLastWithAReducedCopyOfTheLastVertical) {
     if (kHandheld) GTEST_SKIP() << "the handheld asks no position";
     WriteMeasurement(Header(2), {MeasuredVertical(0, 0.5f, 0.4f, 0.3f), MeasuredVertical(1, 2.0f, 0.8f, 0.6f)});
     TestDriver drv;
-    drv.OnDialog(kInsertPositionTemplate).Click(1);
-    drv.OnDialog(kEdgeReductionTemplate).Click(1);  // 20 %, as it opens
-    drv.OnDialog(kVerticalParamTemplate).Type(1026, u"2.5").Click(ID_OK);
+    drv.OnDialog(IDD_INSERT_POSITION).Click(1);
+    drv.OnDialog(IDD_EDGE_REDUCTION).Click(1);  // 20 %, as it opens
+    drv.OnDialog(IDD_VERTICAL_PARAM).Type(1026, u"2.5").Click(ID_OK);
     RunResults([&](DialogScript& s) { s.Pick(kList, 0).Click(1024).Click(101); });
     Stored st = ReadBack();
     ASSERT_EQ(st.verticals.size(), 3u);

@@ -45,7 +45,7 @@ TEST_F(FluegelDialogTest, SectionParametersDefaultsGaugeAndMissingLevels) {
     g_FluegelMeas.startLevel = 1.0f;
     g_FluegelMeas.refPointLevel = 3.0f;
     g_FluegelMeas.bankDepthLeft = g_FluegelMeas.bankDepthRight = 0.4f;
-    drv.OnDialog(kFluegelParamTemplate)
+    drv.OnDialog(IDD_FLUEGEL_MEAS_PARAM)
         .Do([&](Window h) {
             EXPECT_EQ(drv.Text(h, kWidth), u"1.000");
             EXPECT_EQ(drv.Text(h, kCount), u"21");
@@ -68,7 +68,7 @@ TEST_F(FluegelDialogTest, SectionParametersDefaultsGaugeAndMissingLevels) {
             EXPECT_EQ(drv.Text(h, kBankLeft), u"0.600");
         })
         .Click(ID_CANCEL);
-    EXPECT_EQ(RunDialog(kFluegelParamTemplate, kNoWindow, FluegelMeasParamDlgProc), 0);
+    EXPECT_EQ(RunDialog(IDD_FLUEGEL_MEAS_PARAM, kNoWindow, FluegelMeasParamDlgProc), 0);
     // what the dialog did at once stays after "Abbrechen"
     EXPECT_FLOAT_EQ(g_FluegelMeas.surfaceWidth, 1.0f);
     EXPECT_EQ(g_FluegelMeas.verticalCount, 21u);
@@ -78,13 +78,13 @@ TEST_F(FluegelDialogTest, SectionParametersDefaultsGaugeAndMissingLevels) {
     EXPECT_EQ(g_GaugeChanged, 1);
 
     drv.AnswerBox(u"Kein Pegel eingegeben", ID_OK);
-    drv.OnDialog(kFluegelParamTemplate)
+    drv.OnDialog(IDD_FLUEGEL_MEAS_PARAM)
         .Type(kRefPoint, u"0")
         .Type(kGauge, u"0")
         .Type(kRefDist, u"x")
         .Type(kCount, u"100")
         .Click(ID_OK);
-    EXPECT_EQ(RunDialog(kFluegelParamTemplate, kNoWindow, FluegelMeasParamDlgProc), 1);
+    EXPECT_EQ(RunDialog(IDD_FLUEGEL_MEAS_PARAM, kNoWindow, FluegelMeasParamDlgProc), 1);
     EXPECT_FLOAT_EQ(g_FluegelMeas.startLevel, 1.0f);
     EXPECT_EQ(g_FluegelMeas.verticalCount, 100u);
     ASSERT_EQ(drv.Boxes().size(), 1u);
@@ -92,14 +92,14 @@ TEST_F(FluegelDialogTest, SectionParametersDefaultsGaugeAndMissingLevels) {
 
     // a measurement holds 1 to 100 verticals: another count keeps the dialog open
     drv.AnswerBox(u"Anzahl Vertikalen von 1 bis 100", ID_OK, 0);
-    drv.OnDialog(kFluegelParamTemplate)
+    drv.OnDialog(IDD_FLUEGEL_MEAS_PARAM)
         .Type(kCount, u"250")
         .Click(ID_OK)
         .Type(kCount, u"0")
         .Click(ID_OK)
         .Type(kCount, u"7")
         .Click(ID_OK);
-    EXPECT_EQ(RunDialog(kFluegelParamTemplate, kNoWindow, FluegelMeasParamDlgProc), 1);
+    EXPECT_EQ(RunDialog(IDD_FLUEGEL_MEAS_PARAM, kNoWindow, FluegelMeasParamDlgProc), 1);
     EXPECT_EQ(g_FluegelMeas.verticalCount, 7u);
     ASSERT_EQ(drv.Boxes().size(), 3u);
     EXPECT_EQ(drv.Boxes()[1].caption, u"Anzahl Vertikalen");
@@ -111,7 +111,7 @@ TEST_F(FluegelDialogTest, VerticalBedFromDistancesAndBankDepth) {
     g_FluegelMeas.rodAtTouch = 0.2f;
     g_Vertical = MeasuredVertical(0, 0.5f, 0.4f, 0.3f);
     g_Vertical.bedLevel = 0.9f;
-    drv.OnDialog(kVerticalParamTemplate)
+    drv.OnDialog(IDD_VERTICAL_PARAM)
         .Do([&](Window h) {
             EXPECT_EQ(drv.Text(h, 1025), u"0.900");
             EXPECT_EQ(drv.Text(h, 1329), u"0.600");
@@ -128,7 +128,7 @@ TEST_F(FluegelDialogTest, VerticalBedFromDistancesAndBankDepth) {
             EXPECT_EQ(drv.Lines(h, 1016)[0].substr(0, 4), u"01: ");
         })
         .Click(ID_OK);
-    EXPECT_EQ(RunDialog(kVerticalParamTemplate, kNoWindow, VerticalParamDlgProc), 1);
+    EXPECT_EQ(RunDialog(IDD_VERTICAL_PARAM, kNoWindow, VerticalParamDlgProc), 1);
     EXPECT_NEAR(g_Vertical.waterDepth, 0.8f, 1e-5);
     EXPECT_NEAR(g_FluegelMeas.bankDepthRight, 0.8f, 1e-5);
     EXPECT_EQ(g_Vertical.pulsePreset, PulsePresetFromCalibration(meter_, 10));
@@ -142,7 +142,7 @@ TEST_F(FluegelDialogTest, NewVerticalPointsAndRefusalsWhenFinished) {
     g_Vertical.method = METHOD_ISO3;
     g_Vertical.bedLevel = 0.5f;
     g_PlannedX[2] = 2.25f;
-    drv.OnDialog(kVerticalParamTemplate)
+    drv.OnDialog(IDD_VERTICAL_PARAM)
         .Do([&](Window h) {
             EXPECT_EQ(g_Vertical.pointCount, 3u);
             EXPECT_EQ(drv.Text(h, 1026), u"2.250");  // the planned position
@@ -159,8 +159,8 @@ TEST_F(FluegelDialogTest, NewVerticalPointsAndRefusalsWhenFinished) {
         .Do([&](Window h) { EXPECT_EQ(drv.Lines(h, 1016).size(), 1u); })
         .Click(1018)
         .Do([&](Window) { EXPECT_EQ(g_Vertical.pointCount, 2u); })
-        .Click(kVerticalMeasureResult);
-    EXPECT_EQ(RunDialog(kVerticalParamTemplate, kNoWindow, VerticalParamDlgProc), kVerticalMeasureResult);
+        .Click(VerticalParamIds::IDC_MEASURE);
+    EXPECT_EQ(RunDialog(IDD_VERTICAL_PARAM, kNoWindow, VerticalParamDlgProc), VerticalParamIds::IDC_MEASURE);
     EXPECT_NEAR(g_Vertical.x, 2.25f, 1e-6);
     EXPECT_EQ(g_Vertical.meterIndex, 0);
     EXPECT_EQ(g_FluegelMeas.bankDepthLeft, 0.0f);  // vertical 3 of 5 is no edge vertical
@@ -168,13 +168,13 @@ TEST_F(FluegelDialogTest, NewVerticalPointsAndRefusalsWhenFinished) {
     g_Vertical.finished = 1;
     g_Vertical.v[0] = 0.7f;
     drv.AnswerBox(u"Keine \u00C4nderungen werden zugelassen!", ID_OK, 0);
-    drv.OnDialog(kVerticalParamTemplate)
+    drv.OnDialog(IDD_VERTICAL_PARAM)
         .Click(1018)
         .PickText(1037, u"LHG 5")
         .Do([&](Window h) { EXPECT_EQ(drv.Selection(h, 1037), METHOD_ISO3); })
         .Type(1026, u"9")
         .Click(ID_OK);
-    EXPECT_EQ(RunDialog(kVerticalParamTemplate, kNoWindow, VerticalParamDlgProc), 1);
+    EXPECT_EQ(RunDialog(IDD_VERTICAL_PARAM, kNoWindow, VerticalParamDlgProc), 1);
     ASSERT_EQ(drv.Boxes().size(), 2u);
     EXPECT_EQ(drv.Boxes()[0].caption, u"Vertikale Punkte +");
     EXPECT_EQ(drv.Boxes()[1].caption, u"Vertikale Methode");

@@ -7,6 +7,11 @@
 #include "link/LinkPort.h"
 #include "platform/ui/Kit.h"
 #include "platform/ui/TestDriver.h"
+#include "resources/ids/AllResultsIds.h"
+#include "resources/ids/DataOwnerIds.h"
+#include "resources/ids/PasswordIds.h"
+#include "resources/ids/StationAdminIds.h"
+#include "resources/ids/StationSelectIds.h"
 #include "stations/SettingsDialogs.h"
 #include "stations/SettingsFile.h"
 #include "support/TempStart.h"
@@ -46,7 +51,7 @@ protected:
 TEST_F(RivomoStart, WindowsMenuAndStartDialog) {
     WriteSettings(u"ABCDE");
     TestDriver drv;
-    drv.OnDialog(109).Click(ID_OK);
+    drv.OnDialog(IDD_PASSWORD).Click(ID_OK);
     drv.OnMainLoop().Do([&](Window) {
         Window w = MainWindow();
         ASSERT_EQ(w, g_hMainWnd);
@@ -76,7 +81,7 @@ TEST_F(RivomoStart, WindowsMenuAndStartDialog) {
     drv.OnMainLoop().Do([&](Window) { drv.Click(HandheldStartDialog(), ID_CANCEL); });
     EXPECT_EQ(Start(), 1);
     EXPECT_EQ(g_MayChange, 1);
-    EXPECT_EQ(drv.DialogOrder(), std::vector<int>{109});
+    EXPECT_EQ(drv.DialogOrder(), std::vector<int>{IDD_PASSWORD});
     EXPECT_EQ(fs::file_size(SettingsFile()), 2308u);
     EXPECT_EQ(g_hBigFont, 0u);
 }
@@ -86,14 +91,15 @@ TEST_F(RivomoStart, DataOwnerDialogOnlyWhenTheOwnerIsNotFiveCharacters) {
         const char16_t* owner;
         std::vector<int> order;
     };
-    for (const Case& c : {Case{u"ABCD", {132, 109}}, Case{u"ABCDEF", {132, 109}}, Case{u"ABCDE", {109}}}) {
+    for (const Case& c : {Case{u"ABCD", {IDD_DATA_OWNER, IDD_PASSWORD}}, Case{u"ABCDEF", {IDD_DATA_OWNER, IDD_PASSWORD}},
+                          Case{u"ABCDE", {IDD_PASSWORD}}}) {
         WriteSettings(c.owner);
         TestDriver drv;
         if (c.order.size() == 2)
-            drv.OnDialog(132)
-                .Do([&](Window d) { EXPECT_EQ(ItemText(d, IDC_OWNER), c.owner); })
+            drv.OnDialog(IDD_DATA_OWNER)
+                .Do([&](Window d) { EXPECT_EQ(ItemText(d, DataOwnerIds::IDC_OWNER), c.owner); })
                 .Click(ID_CANCEL);
-        drv.OnDialog(109).Click(ID_CANCEL);
+        drv.OnDialog(IDD_PASSWORD).Click(ID_CANCEL);
         drv.OnMainLoop().Menu(IDM_EXIT);
         EXPECT_EQ(Start(), 1);
         EXPECT_EQ(drv.DialogOrder(), c.order) << ToUtf8(c.owner);
@@ -106,7 +112,7 @@ TEST_F(RivomoStart, ClockBefore2014EndsTheProgram) {
     const SYSTEMTIME dec2013 = {2013, 12, 2, 31, 23, 59, 59, 0};
     SetLocalTimeForTest(&dec2013);
     TestDriver drv;
-    drv.OnDialog(109).Click(ID_OK);
+    drv.OnDialog(IDD_PASSWORD).Click(ID_OK);
     drv.AnswerBox(u"Bitte setzen Sie zuerst das richtige Datum!", ID_OK);
     EXPECT_EQ(Start(), 1);
     ASSERT_EQ(drv.Boxes().size(), 1u);
@@ -118,11 +124,11 @@ TEST_F(RivomoStart, ClockBefore2014EndsTheProgram) {
 TEST_F(RivomoStart, ShortSettingsFileGivesDefaultsAndAsksForTheOwner) {
     WriteBytes(SettingsFile(), std::string(100, '\1'));
     TestDriver drv;
-    drv.OnDialog(132).Type(IDC_OWNER, u"XYZAB").Click(ID_OK);
-    drv.OnDialog(109).Click(ID_OK);
+    drv.OnDialog(IDD_DATA_OWNER).Type(DataOwnerIds::IDC_OWNER, u"XYZAB").Click(ID_OK);
+    drv.OnDialog(IDD_PASSWORD).Click(ID_OK);
     drv.OnMainLoop().Menu(IDM_EXIT);
     EXPECT_EQ(Start(), 1);
-    EXPECT_EQ(drv.DialogOrder(), (std::vector<int>{132, 109}));
+    EXPECT_EQ(drv.DialogOrder(), (std::vector<int>{IDD_DATA_OWNER, IDD_PASSWORD}));
     EXPECT_EQ(SlotView(g_Settings.defaultOwner), u"XYZAB");
     EXPECT_EQ(g_Settings.startCount, 60);
 }
@@ -136,7 +142,7 @@ TEST_F(RivomoStart, EndingByMenuSavesAndByDestroyDoesNot) {
         WriteSettings(u"ABCDE");
         std::string before = ReadBytes(SettingsFile());
         TestDriver drv;
-        drv.OnDialog(109).Click(ID_OK);
+        drv.OnDialog(IDD_PASSWORD).Click(ID_OK);
         drv.OnMainLoop().Do([](Window) { g_Settings.startCount = 77; });
         if (c.byMenu)
             drv.OnMainLoop().Menu(IDM_EXIT);
@@ -152,7 +158,7 @@ TEST_F(RivomoStart, EndingByMenuSavesAndByDestroyDoesNot) {
 TEST_F(RivomoStart, BeendenThatCannotWriteShowsTheShortAboutBox) {
     WriteSettings(u"ABCDE");
     TestDriver drv;
-    drv.OnDialog(109).Click(ID_OK);
+    drv.OnDialog(IDD_PASSWORD).Click(ID_OK);
     drv.AnswerBox(u"Rivomo V 2.1.0", ID_OK);
     drv.OnMainLoop().Do([](Window) { FailFileWritesAfterForTest(0); }).Menu(IDM_EXIT);
     EXPECT_EQ(Start(), 1);
@@ -163,12 +169,12 @@ TEST_F(RivomoStart, BeendenThatCannotWriteShowsTheShortAboutBox) {
 TEST_F(RivomoStart, CommandsOpenTheirDialogs) {
     WriteSettings(u"ABCDE");
     TestDriver drv;
-    drv.OnDialog(109).Click(ID_CANCEL);
+    drv.OnDialog(IDD_PASSWORD).Click(ID_CANCEL);
     drv.AnswerBox(u"Berechtigung", ID_OK);
     drv.AnswerBox(u"Rivomo V 2.1.0\r\nSalzverd\u00fcnnung und Fl\u00fcgelmessung", ID_OK);
-    drv.OnDialog(106).Click(101);  // "Beenden"
-    drv.OnDialog(155).Click(100);
-    drv.OnDialog(131).Close();
+    drv.OnDialog(IDD_STATION_SELECT).Click(StationSelectIds::IDC_SELECT_CLOSE);
+    drv.OnDialog(IDD_STATION_ADMIN).Click(StationAdminIds::IDC_ADMIN_CLOSE);
+    drv.OnDialog(IDD_ALL_RESULTS).Close();
     drv.OnMainLoop()
         .Menu(IDM_SETTINGS)  // no permission
         .Menu(IDM_ABOUT)
@@ -177,7 +183,8 @@ TEST_F(RivomoStart, CommandsOpenTheirDialogs) {
         .Do([&](Window) { drv.Click(HandheldStartDialog(), IDM_MEASUREMENTS); })
         .Menu(IDM_EXIT);
     EXPECT_EQ(Start(), 1);
-    EXPECT_EQ(drv.DialogOrder(), (std::vector<int>{109, 155, 131, 106}));
+    EXPECT_EQ(drv.DialogOrder(),
+              (std::vector<int>{IDD_PASSWORD, IDD_STATION_ADMIN, IDD_ALL_RESULTS, IDD_STATION_SELECT}));
     for (const DialogRecord& d : drv.Dialogs()) EXPECT_EQ(d.owner, g_hMainWnd) << d.templateId;
     ASSERT_EQ(drv.Boxes().size(), 2u);
     EXPECT_EQ(drv.Boxes()[1].caption, u"About Rivomo");
@@ -188,7 +195,7 @@ TEST_F(RivomoStart, CommandsOpenTheirDialogs) {
 TEST_F(RivomoStart, BoxesFitTheScreenAndTheAboutBoxShowsTheRealDataFolder) {
     WriteSettings(u"ABCDE");
     TestDriver drv;
-    drv.OnDialog(109).Click(ID_OK);
+    drv.OnDialog(IDD_PASSWORD).Click(ID_OK);
     drv.AnswerBox(u"Rivomo V 2.1.0", ID_OK);
     drv.AnswerBox(u"Port", ID_OK);
     drv.AnswerBox(u"Frage", ID_CANCEL);
@@ -216,7 +223,7 @@ TEST_F(RivomoStart, BoxesFitTheScreenAndTheAboutBoxShowsTheRealDataFolder) {
 TEST_F(RivomoStart, SecondStartEndsAndBringsTheFirstToTheFront) {
     WriteSettings(u"ABCDE");
     TestDriver drv;
-    drv.OnDialog(109).Click(ID_OK);
+    drv.OnDialog(IDD_PASSWORD).Click(ID_OK);
     drv.OnMainLoop()
         .Do([&](Window) {
             ShowWindow(g_hMainWnd, false);
@@ -239,7 +246,7 @@ TEST_F(RivomoStart, SecondInstanceEndsWithZeroBeforeAnyWindow) {
 TEST_F(RivomoStart, ResizeLetsTheTerminalCoverTheHeader) {
     WriteSettings(u"ABCDE");
     TestDriver drv;
-    drv.OnDialog(109).Click(ID_OK);
+    drv.OnDialog(IDD_PASSWORD).Click(ID_OK);
     drv.OnMainLoop()
         .Do([&](Window) {
             Rect outer = WindowRect(g_hMainWnd);
@@ -272,7 +279,7 @@ TEST_F(RivomoStart, DeviceOffLogsOffTwiceWithOrWithoutAnOpenPort) {
         InstrumentSim sim(InstrumentSim::Kind::Parametrisation);
         WriteSettings(u"ABCDE", [&](SETTINGS& s) { SlotCopy(s.portDevice, sim.UsePort(1)); });
         TestDriver drv;
-        drv.OnDialog(109).Click(ID_OK);
+        drv.OnDialog(IDD_PASSWORD).Click(ID_OK);
         drv.OnMainLoop()
             .Do([&](Window) {
                 if (open) {
@@ -297,7 +304,7 @@ TEST_F(RivomoStart, TerminalKeysGoToTheBufferOrToTheInstrument) {
     sim.SetSilent(true);
     WriteSettings(u"ABCDE", [&](SETTINGS& s) { SlotCopy(s.portDevice, sim.UsePort(1)); });
     TestDriver drv;
-    drv.OnDialog(109).Click(ID_OK);
+    drv.OnDialog(IDD_PASSWORD).Click(ID_OK);
     drv.OnMainLoop()
         .Do([&](Window) {
             Window t = g_hTermWnd;
@@ -332,7 +339,7 @@ TEST_F(RivomoStart, TerminalKeysGoToTheBufferOrToTheInstrument) {
 TEST_F(RivomoStart, CaretFollowsTheFocusAndStaysAfterAPaint) {
     WriteSettings(u"ABCDE");
     TestDriver drv;
-    drv.OnDialog(109).Click(ID_OK);
+    drv.OnDialog(IDD_PASSWORD).Click(ID_OK);
     drv.OnMainLoop()
         .Do([&](Window) {
             Window t = g_hTermWnd;

@@ -6,6 +6,8 @@
 #include "link/LinkPort.h"
 #include "platform/ui/Kit.h"
 #include "platform/ui/TestDriver.h"
+#include "resources/ids/DeviceParamIds.h"
+#include "resources/ids/SettingsIds.h"
 #include "shell/Routes.h"
 #include "stations/SettingsDialogs.h"
 #include "stations/SettingsFile.h"
@@ -21,6 +23,8 @@
 // The program defines these; the settings dialog's route table reaches
 // dialogs that use them.
 LogFont g_LogFontBig, g_LogFontMid, g_LogFontSmall;
+
+using namespace DeviceParamIds;
 
 namespace {
 
@@ -79,7 +83,7 @@ protected:
         ASSERT_TRUE(WriteRegister(all));
     }
     void UseSim(InstrumentSim& sim) { SlotCopy(g_Settings.portDevice, sim.UsePort(1)); }
-    intptr_t Run() { return RunDialog(IDD_DEVICE_PARAM_DLG, kNoWindow, DeviceParamDlgProc); }
+    intptr_t Run() { return RunDialog(IDD_DEVICE_PARAM, kNoWindow, DeviceParamDlgProc); }
     // Serves the link until the dialog has closed the port.
     std::function<void(Window)> UntilPortClosed() {
         return [this](Window) { EXPECT_TRUE(drv_->PumpUntil([] { return g_hComm == -1; })); };
@@ -102,7 +106,7 @@ TEST_F(DeviceParam, LoadsParametersClockAndFlaggedStationsInListOrder) {
     InstrumentSim sim(InstrumentSim::Kind::Parametrisation);
     sim.SetExtraReply("Ger\x84t");  // every such line is acknowledged and does not advance
     UseSim(sim);
-    drv_->OnDialog(IDD_DEVICE_PARAM_DLG)
+    drv_->OnDialog(IDD_DEVICE_PARAM)
         .Do([&](Window hDlg) {
             EXPECT_EQ(drv_->Lines(hDlg, IDC_PARAM_STATIONS),
                       (std::vector<std::u16string>{u"100 TWEGo Abach", u"200 ABCDE Bbach", u"300 TWEGo Cbach"}));
@@ -142,7 +146,7 @@ TEST_F(DeviceParam, NameFirstListAndUserTextCannotSplitACommand) {
     Register({{u"TWEGo", u"7/1", u"Aare\rBern", true}});
     InstrumentSim sim(InstrumentSim::Kind::Parametrisation);
     UseSim(sim);
-    drv_->OnDialog(IDD_DEVICE_PARAM_DLG)
+    drv_->OnDialog(IDD_DEVICE_PARAM)
         .Do([&](Window hDlg) {
             ASSERT_EQ(drv_->Lines(hDlg, IDC_PARAM_STATIONS).size(), 1u);
             EXPECT_EQ(drv_->Lines(hDlg, IDC_PARAM_STATIONS)[0], u"Aare\rBern TWEGo 7/1");
@@ -160,7 +164,7 @@ TEST_F(DeviceParam, EmptyListAsksForAStationThenTheNextOkLogsOff) {
     InstrumentSim sim(InstrumentSim::Kind::Parametrisation);
     UseSim(sim);
     drv_->AnswerBox(u"W\u00e4hlen Sie eine Station", ID_OK, 1, [&] { sim.SendBytes("ok\r"); });
-    drv_->OnDialog(IDD_DEVICE_PARAM_DLG).Click(ID_OK).Wait(1000).Do(UntilPortClosed());
+    drv_->OnDialog(IDD_DEVICE_PARAM).Click(ID_OK).Wait(1000).Do(UntilPortClosed());
     EXPECT_EQ(Run(), 0);
     ASSERT_TRUE(sim.WaitForCommands(5)) << Joined(sim.Commands());
     std::vector<std::string> cmds = sim.Commands();
@@ -181,7 +185,7 @@ TEST_F(DeviceParam, StationLimitLogsOffAndKeepsTheDialogOpen) {
     InstrumentSim sim(InstrumentSim::Kind::Parametrisation);
     UseSim(sim);
     drv_->AnswerBox(u"Es k\u00f6nnen nur 31 Stationen im LX-7n erfasst werden!", ID_OK);
-    drv_->OnDialog(IDD_DEVICE_PARAM_DLG)
+    drv_->OnDialog(IDD_DEVICE_PARAM)
         .Click(ID_OK)
         .Wait(1000)
         .Do(UntilPortClosed())
@@ -205,7 +209,7 @@ TEST_F(DeviceParam, SilentInstrumentEndsTheAttemptAndSendenTriesAgain) {
     UseSim(sim);
     drv_->AnswerBox(u"ABCDE 999 kann nicht gemessen werden. Keine Sonde angeschlossen!", ID_OK, 1,
                     [&] { sim.SetSilent(false); });
-    drv_->OnDialog(IDD_DEVICE_PARAM_DLG)
+    drv_->OnDialog(IDD_DEVICE_PARAM)
         .Click(ID_OK)
         .Wait(4999)
         .Do([&](Window hDlg) {
@@ -245,7 +249,7 @@ TEST_F(DeviceParam, LatePollStartsTheDialogueOverFromTheFirstStation) {
         sim.SendBytes(std::string(line) + "\r");
         EXPECT_TRUE(drv_->PumpUntil([&] { return sim.Commands().size() >= commands; })) << line;
     };
-    drv_->OnDialog(IDD_DEVICE_PARAM_DLG)
+    drv_->OnDialog(IDD_DEVICE_PARAM)
         .Click(ID_OK)
         .Wait(1000)
         .Do([&](Window) {
@@ -302,7 +306,7 @@ TEST_F(DeviceParam, ModemOnThePortIsPolledAtThePaceOfTheClock) {
         UseSim(sim);
         drv_->TakeBoxes();
         drv_->AnswerBox(c.box, ID_OK);
-        drv_->OnDialog(IDD_DEVICE_PARAM_DLG)
+        drv_->OnDialog(IDD_DEVICE_PARAM)
             .Click(ID_OK)
             .Do([&](Window) {
                 for (int i = 0; i < 12; ++i) {
@@ -330,7 +334,7 @@ TEST_F(DeviceParam, SendenAfterAnOverlongLineTakesTheNextReply) {
     sim.SetSilent(true);  // the test answers for the instrument
     UseSim(sim);
     drv_->AnswerBox(u"Kein Empfang!", ID_OK);
-    drv_->OnDialog(IDD_DEVICE_PARAM_DLG)
+    drv_->OnDialog(IDD_DEVICE_PARAM)
         .Click(ID_OK)
         .Do([&](Window) {
             // no CR yet; the LF at its end is dropped in any state
@@ -367,7 +371,7 @@ TEST_P(DeviceParamEarlyEnd, InstrumentEndsTheDialogueAndAbbrechenCloses) {
     else sim.SetLogoffAfterParameters(true);
     UseSim(sim);
     if (GetParam().box) drv_->AnswerBox(GetParam().box, ID_OK);
-    drv_->OnDialog(IDD_DEVICE_PARAM_DLG)
+    drv_->OnDialog(IDD_DEVICE_PARAM)
         .Click(ID_OK)
         .Wait(1000)
         .Do([&](Window) {
@@ -404,7 +408,7 @@ TEST_F(DeviceParam, AbbrechenBeforeSenden) {
     Register({{u"TWEGo", u"100", u"Abach", true}});
     InstrumentSim sim(InstrumentSim::Kind::Parametrisation);
     UseSim(sim);
-    drv_->OnDialog(IDD_DEVICE_PARAM_DLG).Click(ID_CANCEL);
+    drv_->OnDialog(IDD_DEVICE_PARAM).Click(ID_CANCEL);
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(g_hComm.load(), -1);
     if (kHandheld) {
@@ -432,7 +436,7 @@ TEST_F(DeviceParam, PortThatCannotOpenIsNamedInTheStatusLine) {
     SlotCopy(g_Settings.portDevice, u"COM9:");
     std::size_t opens = 0;
     drv_->AnswerBox(u"", ID_OK, 0);  // the port's own boxes
-    drv_->OnDialog(IDD_DEVICE_PARAM_DLG)
+    drv_->OnDialog(IDD_DEVICE_PARAM)
         .Do([&](Window hDlg) {
             EXPECT_EQ(drv_->Text(hDlg, IDC_PARAM_STATUS), u"Kann Port nicht \u00f6ffnen: COM9: ");
             EXPECT_EQ(g_hComm.load(), -1);
@@ -458,10 +462,10 @@ TEST_F(DeviceParam, SettingsButtonOpensItOverTheSettings) {
     UseSim(sim);
     InstallRoutes();
     Window settings = kNoWindow;
-    drv_->OnDialog(IDD_SETTINGS).Do([&](Window d) { settings = d; }).Click(IDC_SET_PARAM).Click(ID_CANCEL);
-    drv_->OnDialog(IDD_DEVICE_PARAM_DLG).Click(ID_CANCEL);
+    drv_->OnDialog(IDD_SETTINGS).Do([&](Window d) { settings = d; }).Click(SettingsIds::IDC_SET_PARAM).Click(ID_CANCEL);
+    drv_->OnDialog(IDD_DEVICE_PARAM).Click(ID_CANCEL);
     RunDialog(IDD_SETTINGS, kNoWindow, SettingsDlgProc);
-    EXPECT_EQ(drv_->DialogOrder(), (std::vector<int>{IDD_SETTINGS, IDD_DEVICE_PARAM_DLG}));
+    EXPECT_EQ(drv_->DialogOrder(), (std::vector<int>{IDD_SETTINGS, IDD_DEVICE_PARAM}));
     ASSERT_EQ(drv_->Dialogs().size(), 2u);
     EXPECT_EQ(drv_->Dialogs()[1].owner, settings);
 }

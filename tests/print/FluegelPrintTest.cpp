@@ -199,7 +199,7 @@ TEST_F(PrintTest, CancelAfterTheSummaryPageStopsTheVerticalPages) {
     JobGate::Arm(2);        // past the document and first page start
     ASSERT_TRUE(StartFluegelPrintJob(main, SmallFluegelMeasurement()));
     ASSERT_TRUE(drv.PumpUntil(JobGate::Reached));
-    drv.Click(g_hAbortDlg.load(), IDC_PRINT_CANCEL);
+    drv.Click(g_hAbortDlg.load(), PrintAbortIds::IDC_PRINT_CANCEL);
     JobGate::Release();
     WaitForJob();
     ASSERT_EQ(drv.Printouts().size(), 1u);

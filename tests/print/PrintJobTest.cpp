@@ -135,7 +135,7 @@ TEST_F(PrintTest, CancelWhileSpoolingAbortsAndGivesTheMainWindowBack) {
     ASSERT_NE(dlg, kNoWindow);
     EXPECT_TRUE(IsWindow(dlg));
     EXPECT_FALSE(IsWindowEnabled(main));
-    drv.Click(dlg, IDC_PRINT_CANCEL);
+    drv.Click(dlg, PrintAbortIds::IDC_PRINT_CANCEL);
     EXPECT_FALSE(IsWindow(dlg));
     EXPECT_TRUE(IsWindowEnabled(main));
     JobGate::Release();

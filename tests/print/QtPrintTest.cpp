@@ -249,7 +249,7 @@ TEST_F(QtPrintTest, CancelAtAnyMomentGivesTheMainWindowBack) {
         ranThrough = !JobGate::Reached();
         if (!ranThrough) {
             EXPECT_FALSE(IsWindowEnabled(main)) << "step " << step;
-            drv.Click(g_hAbortDlg.load(), IDC_PRINT_CANCEL);
+            drv.Click(g_hAbortDlg.load(), PrintAbortIds::IDC_PRINT_CANCEL);
         }
         JobGate::Release();
         WaitForJob();
@@ -265,7 +265,7 @@ TEST_F(QtPrintTest, CancelAtAnyMomentGivesTheMainWindowBack) {
     for (int run = 0; run < 20; ++run) {
         ASSERT_TRUE(StartFluegelPrintJob(main, SmallFluegelMeasurement()));
         ASSERT_TRUE(drv.PumpUntil([] { return g_hAbortDlg.load() != kNoWindow || !PrintJobRunning(); }));
-        if (const Window dlg = g_hAbortDlg.load(); dlg != kNoWindow) drv.Click(dlg, IDC_PRINT_CANCEL);
+        if (const Window dlg = g_hAbortDlg.load(); dlg != kNoWindow) drv.Click(dlg, PrintAbortIds::IDC_PRINT_CANCEL);
         WaitForJob();
         EXPECT_TRUE(IsWindowEnabled(main)) << "run " << run;
     }

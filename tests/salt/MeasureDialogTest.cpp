@@ -321,8 +321,8 @@ TEST_F(MeasureTest, DateAndLevelDialogs) {
     TestDriver drv;
     g_SaltMeas.start = {2013, 6, 0, 20, 23, 50, 0, 0};
     g_SaltMeas.end = {2013, 6, 0, 21, 0, 10, 0, 0};
-    drv.OnDialog(IDD_SET_DATE).Type(1017, u"3.4.2014 22:00").Click(ID_OK);
-    EXPECT_EQ(RunDialog(IDD_SET_DATE, kNoWindow, SetMeasDateDlgProc), 1);
+    drv.OnDialog(IDD_SET_MEAS_DATE).Type(1017, u"3.4.2014 22:00").Click(ID_OK);
+    EXPECT_EQ(RunDialog(IDD_SET_MEAS_DATE, kNoWindow, SetMeasDateDlgProc), 1);
     EXPECT_EQ(g_SaltMeas.start.day, 3);
     EXPECT_EQ(g_SaltMeas.start.year, 2014);
     EXPECT_EQ(g_SaltMeas.end.hour, 22);
@@ -330,8 +330,8 @@ TEST_F(MeasureTest, DateAndLevelDialogs) {
     EXPECT_EQ(g_SaltMeas.end.day, 21);  // the end date stays
 
     drv.AnswerBox(u"Stunde 25", ID_OK);
-    drv.OnDialog(IDD_SET_DATE).Type(1017, u"4.4.2014 25:10").Click(ID_OK);
-    EXPECT_EQ(RunDialog(IDD_SET_DATE, kNoWindow, SetMeasDateDlgProc), 1);
+    drv.OnDialog(IDD_SET_MEAS_DATE).Type(1017, u"4.4.2014 25:10").Click(ID_OK);
+    EXPECT_EQ(RunDialog(IDD_SET_MEAS_DATE, kNoWindow, SetMeasDateDlgProc), 1);
     EXPECT_EQ(g_SaltMeas.start.day, 4);
     EXPECT_EQ(g_SaltMeas.start.hour, 22);
     EXPECT_EQ(g_SaltMeas.start.minute, 10);

@@ -77,8 +77,8 @@ protected:
 }  // namespace
 
 TEST_F(SaltDialogs, NewMeasurementWithTheCalculatorsSaltAmount) {
-    drv->OnDialog(kMeasOverviewTemplate).Click(1018).Click(101);
-    drv->OnDialog(kSaltMeasParamTemplate)
+    drv->OnDialog(IDD_MEAS_OVERVIEW).Click(1018).Click(101);
+    drv->OnDialog(IDD_SALT_MEAS_PARAM)
         .Do([&](Window h) {
             EXPECT_EQ(drv->Text(h, 1081), u"1.000");
             EXPECT_EQ(drv->SelectedText(h, 1081), u"1.000");  // typing replaces it
@@ -90,7 +90,7 @@ TEST_F(SaltDialogs, NewMeasurementWithTheCalculatorsSaltAmount) {
             EXPECT_EQ(drv->Text(h, 1079), u"4.00");
         })
         .Click(1);
-    drv->OnDialog(kSaltCalcTemplate)
+    drv->OnDialog(IDD_SALT_CALC)
         .Do([&](Window h) {
             EXPECT_EQ(drv->Text(h, 1024), u"300");  // first opening: base conductivity 300
             EXPECT_TRUE(drv->Visible(h, 1026));
@@ -109,7 +109,7 @@ TEST_F(SaltDialogs, NewMeasurementWithTheCalculatorsSaltAmount) {
         })
         .Click(1);
     drv->AnswerBox(u"Soll die neue Salzmenge \u00FCbernommen werden?", ID_YES);
-    drv->OnDialog(kSaltResultsTemplate)
+    drv->OnDialog(IDD_SALT_RESULTS)
         .Do([&](Window h) {
             EXPECT_TRUE(drv->Visible(h, 1019));
             EXPECT_FALSE(drv->Visible(h, 1022));
@@ -118,10 +118,10 @@ TEST_F(SaltDialogs, NewMeasurementWithTheCalculatorsSaltAmount) {
             EXPECT_EQ(drv->Lines(h, 117).at(6), u"2.800 kg");
         })
         .Click(101);
-    RunDialog(kMeasOverviewTemplate, kNoWindow, MeasOverviewDlgProc);
+    RunDialog(IDD_MEAS_OVERVIEW, kNoWindow, MeasOverviewDlgProc);
 
-    EXPECT_EQ(drv->DialogOrder(), (std::vector<int>{kMeasOverviewTemplate, kSaltResultsTemplate,
-                                                   kSaltMeasParamTemplate, kSaltCalcTemplate}));
+    EXPECT_EQ(drv->DialogOrder(), (std::vector<int>{IDD_MEAS_OVERVIEW, IDD_SALT_RESULTS,
+                                                   IDD_SALT_MEAS_PARAM, IDD_SALT_CALC}));
     ASSERT_EQ(fs::file_size(File("dmo")), sizeof(SALTMEAS));
     SALTMEAS m = ReadRecordFile();
     EXPECT_EQ(m.kind, 0);
@@ -160,17 +160,17 @@ TEST_F(SaltDialogs, CalculatorAmountIsComparedUnrounded) {
         g_CalcTopWidth = 0;
         drv->TakeBoxes();
         if (c.asked) drv->AnswerBox(u"Soll die neue Salzmenge \u00FCbernommen werden?", ID_YES);
-        drv->OnDialog(kSaltMeasParamTemplate)
+        drv->OnDialog(IDD_SALT_MEAS_PARAM)
             .Click(3)
             .Do([&](Window h) { EXPECT_EQ(drv->Text(h, 1080), c.velocityAfter); })
             .Click(2);
-        drv->OnDialog(kSaltCalcTemplate)
+        drv->OnDialog(IDD_SALT_CALC)
             .Type(1021, c.velocity)
             .Type(1017, c.top)
             .Type(1020, c.bottom)
             .Type(1018, c.depth)
             .Click(1);
-        RunDialog(kSaltMeasParamTemplate, kNoWindow, SaltMeasParamDlgProc);
+        RunDialog(IDD_SALT_MEAS_PARAM, kNoWindow, SaltMeasParamDlgProc);
         EXPECT_EQ(drv->Boxes().size(), c.asked ? 1u : 0u);
     }
 }
@@ -180,7 +180,7 @@ TEST_F(SaltDialogs, CalculatorMeasuresTheBaseConductivity) {
     sim.SetReadingCount(1);
     UseInstrument(sim);
     std::u16string first;
-    drv->OnDialog(kSaltCalcTemplate)
+    drv->OnDialog(IDD_SALT_CALC)
         .Click(1026)
         .Do([&](Window h) {
             EXPECT_TRUE(drv->Visible(h, 1027));
@@ -198,7 +198,7 @@ TEST_F(SaltDialogs, CalculatorMeasuresTheBaseConductivity) {
             EXPECT_EQ(drv->Text(h, 1024), first);
         })
         .Click(2);
-    EXPECT_EQ(RunDialog(kSaltCalcTemplate, kNoWindow, SaltCalcDlgProc), 0);
+    EXPECT_EQ(RunDialog(IDD_SALT_CALC, kNoWindow, SaltCalcDlgProc), 0);
     ASSERT_TRUE(sim.WaitForCommands(3));
     EXPECT_EQ(sim.Commands(), (std::vector<std::string>{"Send/VData/1", "Send/VData/1", "Stop"}));
     EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
@@ -210,7 +210,7 @@ TEST_F(SaltDialogs, SilentInstrumentGivesNoProbeMessage) {
     sim.SetSilent(true);
     UseInstrument(sim);
     drv->AnswerBox(u"Keine Sonde angeschlossen!", ID_OK);
-    drv->OnDialog(kSaltCalcTemplate)
+    drv->OnDialog(IDD_SALT_CALC)
         .Click(1026)
         .Wait(10000)
         .Do([&](Window h) {
@@ -219,7 +219,7 @@ TEST_F(SaltDialogs, SilentInstrumentGivesNoProbeMessage) {
             EXPECT_TRUE(drv->Visible(h, 1027));  // "Stop" stays and starts a new attempt
         })
         .Click(2);
-    RunDialog(kSaltCalcTemplate, kNoWindow, SaltCalcDlgProc);
+    RunDialog(IDD_SALT_CALC, kNoWindow, SaltCalcDlgProc);
     ASSERT_EQ(drv->Boxes().size(), 1u);
     EXPECT_EQ(drv->Boxes()[0].caption, kDefaultBoxCaption);
     EXPECT_EQ(drv->Boxes()[0].icon(), BOX_ICON_ERROR);
@@ -230,7 +230,7 @@ TEST_F(SaltDialogs, ModemOnThePortIsPolledAtThePaceOfTheClock) {
     InstrumentSim sim(InstrumentSim::Kind::Modem);
     UseInstrument(sim);
     drv->AnswerBox(u"Falsche Schnittstelle gew\u00E4hlt! Modem antwortet!", ID_OK);
-    drv->OnDialog(kSaltCalcTemplate)
+    drv->OnDialog(IDD_SALT_CALC)
         .Click(1026)
         .Do([&](Window) {
             for (unsigned ms = 1000; ms <= 8000; ms += 1000) {
@@ -242,7 +242,7 @@ TEST_F(SaltDialogs, ModemOnThePortIsPolledAtThePaceOfTheClock) {
             EXPECT_EQ(g_hComm.load(), -1);
         })
         .Click(2);
-    RunDialog(kSaltCalcTemplate, kNoWindow, SaltCalcDlgProc);
+    RunDialog(IDD_SALT_CALC, kNoWindow, SaltCalcDlgProc);
     EXPECT_EQ(sim.Commands(), (std::vector<std::string>{"Send/VData/1", "Send/VData/1"}));
     ASSERT_EQ(drv->Boxes().size(), 1u);
     EXPECT_TRUE(drv->Boxes()[0].fromWorker);
@@ -253,18 +253,18 @@ TEST_F(SaltDialogs, DeleteNeedsThePermissionAndKeepsTheBackup) {
     WriteBytes(File("dmd"), "data");
     WriteBytes(File("omd"), "backup");
     drv->AnswerBox(u"Sie haben die Berechtigung zum \u00C4ndern nicht!", ID_OK);
-    drv->OnDialog(kSaltResultsTemplate)
+    drv->OnDialog(IDD_SALT_RESULTS)
         .Do([&](Window h) { EXPECT_TRUE(drv->Visible(h, 1022)); })
         .Click(1021)
         .Click(1018);
-    RunDialog(kSaltResultsTemplate, kNoWindow, SaltResultsDlgProc);
+    RunDialog(IDD_SALT_RESULTS, kNoWindow, SaltResultsDlgProc);
     EXPECT_TRUE(fs::exists(File("dmo")));
     EXPECT_TRUE(fs::exists(File("dmd")));
 
     g_MayChange = 1;
     drv->AnswerBox(u"wirklich l\u00F6schen", ID_YES);
-    drv->OnDialog(kSaltResultsTemplate).Click(1021);
-    EXPECT_EQ(RunDialog(kSaltResultsTemplate, kNoWindow, SaltResultsDlgProc), 1);
+    drv->OnDialog(IDD_SALT_RESULTS).Click(1021);
+    EXPECT_EQ(RunDialog(IDD_SALT_RESULTS, kNoWindow, SaltResultsDlgProc), 1);
     EXPECT_FALSE(fs::exists(File("dmo")));
     EXPECT_FALSE(fs::exists(File("dmd")));
     EXPECT_TRUE(fs::exists(File("omd")));
@@ -275,7 +275,7 @@ TEST_F(SaltDialogs, DeleteNeedsThePermissionAndKeepsTheBackup) {
 TEST_F(SaltDialogs, MeasuredRecordTakesTheStationAndShowsEachProbe) {
     WriteMeasured(u"OLDxx", u"9");
     drv->AnswerBox(u"Soll Datenherr in der Messung OLDxx auf TWEGo ge\u00E4ndert werden?", ID_YES);
-    drv->OnDialog(kSaltResultsTemplate)
+    drv->OnDialog(IDD_SALT_RESULTS)
         .Do([&](Window h) {
             auto labels = drv->Lines(h, 116);
             ASSERT_EQ(labels.size(), 25u);
@@ -284,13 +284,13 @@ TEST_F(SaltDialogs, MeasuredRecordTakesTheStationAndShowsEachProbe) {
             EXPECT_EQ(drv->Text(h, 1017), u"812.5l/s");
         })
         .Click(101);
-    RunDialog(kSaltResultsTemplate, kNoWindow, SaltResultsDlgProc);
+    RunDialog(IDD_SALT_RESULTS, kNoWindow, SaltResultsDlgProc);
     SALTMEAS m = ReadRecordFile();
     EXPECT_EQ(GetOwnerCopy(m), kHandheld ? u"OLDxx" : u"TWEGo");
     EXPECT_EQ(SlotView(m.stationNumberCopy), u"2135");  // a copy of one character is replaced unasked
     EXPECT_EQ(drv->Boxes().size(), kHandheld ? 0u : 1u);
 
-    drv->OnDialog(kSaltResultsTemplate)
+    drv->OnDialog(IDD_SALT_RESULTS)
         .Scroll(kHandheld ? 1083 : 126, SCROLL_LINEDOWN)
         .Do([&](Window h) {
             EXPECT_EQ(drv->Lines(h, 116)[10], u"Resultat 2:");
@@ -299,7 +299,7 @@ TEST_F(SaltDialogs, MeasuredRecordTakesTheStationAndShowsEachProbe) {
         .Scroll(kHandheld ? 1083 : 126, SCROLL_LINEDOWN)  // there is no third probe
         .Do([&](Window h) { EXPECT_EQ(drv->Lines(h, 116)[10], u"Resultat 2:"); })
         .Click(1018);
-    RunDialog(kSaltResultsTemplate, kNoWindow, SaltResultsDlgProc);
+    RunDialog(IDD_SALT_RESULTS, kNoWindow, SaltResultsDlgProc);
 }
 
 TEST_F(SaltDialogs, AFailedSaveIsReportedAndKeepsTheOldRecord) {
@@ -309,8 +309,8 @@ TEST_F(SaltDialogs, AFailedSaveIsReportedAndKeepsTheOldRecord) {
     WriteBytes(File("dmo"), Bytes(&m, sizeof m));
     const std::string before = ReadBytes(File("dmo"));
     drv->AnswerBox(u"Die Messung konnte nicht gespeichert werden!", ID_OK);
-    drv->OnDialog(kSaltResultsTemplate).Do([](Window) { FailFileWritesAfterForTest(1000); }).Click(101);
-    RunDialog(kSaltResultsTemplate, kNoWindow, SaltResultsDlgProc);
+    drv->OnDialog(IDD_SALT_RESULTS).Do([](Window) { FailFileWritesAfterForTest(1000); }).Click(101);
+    RunDialog(IDD_SALT_RESULTS, kNoWindow, SaltResultsDlgProc);
     FailFileWritesAfterForTest(-1);
     EXPECT_EQ(ReadBytes(File("dmo")), before);
     ASSERT_EQ(drv->Boxes().size(), 1u);
@@ -325,8 +325,8 @@ TEST_F(SaltDialogs, UnmeasuredRecordWithADateAsksFirst) {
     const std::string before = ReadBytes(File("dmo"));
     SlotCopy(g_MeasFileName, u".\\RivData\\TWEGo-2135\\TWEGo-2135-1405060930.dmo");
     drv->AnswerBox(u"Soll Messung vom\r\n03.04.2014 08:15\r\ngemessen werden?", ID_NO);
-    if (kHandheld) drv->OnDialog(kSaltResultsTemplate).Click(1018);
-    EXPECT_EQ(RunDialog(kSaltResultsTemplate, kNoWindow, SaltResultsDlgProc), 1);
+    if (kHandheld) drv->OnDialog(IDD_SALT_RESULTS).Click(1018);
+    EXPECT_EQ(RunDialog(IDD_SALT_RESULTS, kNoWindow, SaltResultsDlgProc), 1);
     if (!kHandheld) {
         EXPECT_EQ(ReadBytes(File("dmo")), before);
     }
@@ -341,7 +341,7 @@ TEST_F(SaltDialogs, RowActionsOfTheTable) {
     m.probes[0].inMean = 0;
     WriteBytes(File("dmo"), Bytes(&m, sizeof m));
     if (!kHandheld) drv->AnswerBox(u"Soll das nachgerechnete Resultat \u00FCbernommen werden?", ID_YES);
-    drv->OnDialog(kSaltResultsTemplate)
+    drv->OnDialog(IDD_SALT_RESULTS)
         .Do([&](Window h) {
             EXPECT_EQ(drv->Lines(h, 117)[2], u"790.0l/s");
             EXPECT_EQ(drv->Text(h, 1017), u"790.0l/s");
@@ -355,7 +355,7 @@ TEST_F(SaltDialogs, RowActionsOfTheTable) {
             EXPECT_EQ(drv->Lines(h, 118)[9], u"nicht im Mittelwert!");  // the refresh shows the file's flags
         })
         .Click(1018);
-    RunDialog(kSaltResultsTemplate, kNoWindow, SaltResultsDlgProc);
+    RunDialog(IDD_SALT_RESULTS, kNoWindow, SaltResultsDlgProc);
     EXPECT_FLOAT_EQ(ReadRecordFile().result, kHandheld ? 812.5f : 790.0f);
 }
 
@@ -368,13 +368,13 @@ TEST_F(SaltDialogs, RowOfAnUnmeasuredRecordRestartsIt) {
     WriteBytes(File("dmo"), Bytes(&m, sizeof m));
     SlotCopy(g_MeasFileName, u".\\RivData\\TWEGo-2135\\TWEGo-2135-1405060930.dmo");
     drv->AnswerBox(u"gemessen werden?", ID_YES);
-    drv->OnDialog(kSaltMeasParamTemplate).Click(2);  // at opening: cancelled, the mass stays raised
-    drv->OnDialog(kSaltResultsTemplate).DoubleClick(116, 7).Click(1018);
-    drv->OnDialog(kSaltMeasParamTemplate)
+    drv->OnDialog(IDD_SALT_MEAS_PARAM).Click(2);  // at opening: cancelled, the mass stays raised
+    drv->OnDialog(IDD_SALT_RESULTS).DoubleClick(116, 7).Click(1018);
+    drv->OnDialog(IDD_SALT_MEAS_PARAM)
         .Do([&](Window h) { EXPECT_EQ(drv->Text(h, 1081), u"1.000"); })
         .Type(1081, u"3.5")
         .Click(1);
-    RunDialog(kSaltResultsTemplate, kNoWindow, SaltResultsDlgProc);
+    RunDialog(IDD_SALT_RESULTS, kNoWindow, SaltResultsDlgProc);
     SALTMEAS after = ReadRecordFile();
     EXPECT_FLOAT_EQ(after.saltMass, 3.5f);
     EXPECT_FLOAT_EQ(after.origSaltMass, 3.5f);
@@ -388,10 +388,10 @@ TEST_F(SaltDialogs, ShowOpensTheMeasuringDialogAndRereadsTheRecord) {
         g_SaltMeas.result = 1.0f;  // changed in memory only: the refresh reads the file again
         EndDialog(h, 0);
     });
-    drv->OnDialog(kSaltResultsTemplate)
+    drv->OnDialog(IDD_SALT_RESULTS)
         .Click(1022)
         .Do([&](Window h) { EXPECT_EQ(drv->Text(h, 1017), u"812.5l/s"); })
         .Click(1018);
-    RunDialog(kSaltResultsTemplate, kNoWindow, SaltResultsDlgProc);
-    EXPECT_EQ(drv->DialogOrder(), (std::vector<int>{kSaltResultsTemplate, IDD_SALT_MEASURE}));
+    RunDialog(IDD_SALT_RESULTS, kNoWindow, SaltResultsDlgProc);
+    EXPECT_EQ(drv->DialogOrder(), (std::vector<int>{IDD_SALT_RESULTS, IDD_SALT_MEASURE}));
 }

@@ -2,6 +2,12 @@
 // driver playing the user.
 #include "platform/ui/Kit.h"
 #include "platform/ui/TestDriver.h"
+#include "resources/ids/AllResultsIds.h"
+#include "resources/ids/DataOwnerIds.h"
+#include "resources/ids/PasswordIds.h"
+#include "resources/ids/SettingsIds.h"
+#include "resources/ids/StationAdminIds.h"
+#include "resources/ids/StationSelectIds.h"
 #include "shell/Frame.h"
 #include "shell/Routes.h"
 #include "shell/Shell.h"
@@ -49,10 +55,10 @@ TEST_F(RivoraStart, FreshDataRootWalkBeendenAndTheNextStartAtTheStoredRectangle)
     const Rect moved{150, 120, 150 + 720, 120 + 540};
     {
         TestDriver drv;
-        drv.OnDialog(141).Do([](Window d) { EXPECT_EQ(ItemText(d, IDC_OWNER), u"TWEGo"); }).Click(ID_OK);
-        drv.OnDialog(104).Do([](Window d) { EXPECT_EQ(ItemText(d, IDC_SET_START_COUNT), u"60"); }).Click(ID_OK);
-        drv.OnDialog(141).Type(IDC_OWNER, u"ABCDE").Click(ID_OK);
-        drv.OnDialog(108).Click(ID_OK);
+        drv.OnDialog(IDD_DATA_OWNER).Do([](Window d) { EXPECT_EQ(ItemText(d, DataOwnerIds::IDC_OWNER), u"TWEGo"); }).Click(ID_OK);
+        drv.OnDialog(IDD_SETTINGS).Do([](Window d) { EXPECT_EQ(ItemText(d, SettingsIds::IDC_SET_START_COUNT), u"60"); }).Click(ID_OK);
+        drv.OnDialog(IDD_DATA_OWNER).Type(DataOwnerIds::IDC_OWNER, u"ABCDE").Click(ID_OK);
+        drv.OnDialog(IDD_PASSWORD).Click(ID_OK);
         drv.OnMainLoop()
             .Do([&](Window) {
                 Window w = MainWindow();
@@ -77,14 +83,14 @@ TEST_F(RivoraStart, FreshDataRootWalkBeendenAndTheNextStartAtTheStoredRectangle)
             })
             .Menu(IDM_EXIT);
         EXPECT_EQ(Start(), 1);
-        EXPECT_EQ(drv.DialogOrder(), (std::vector<int>{141, 104, 141, 108}));
+        EXPECT_EQ(drv.DialogOrder(), (std::vector<int>{IDD_DATA_OWNER, IDD_SETTINGS, IDD_DATA_OWNER, IDD_PASSWORD}));
         EXPECT_EQ(g_MayChange, 1);
     }
     ASSERT_TRUE(fs::exists(SettingsFile()));
     EXPECT_EQ(fs::file_size(SettingsFile()), 14088u);
     {
         TestDriver drv;
-        drv.OnDialog(108).Click(ID_OK);
+        drv.OnDialog(IDD_PASSWORD).Click(ID_OK);
         drv.OnMainLoop()
             .Do([&](Window) {
                 Rect r = WindowRect(MainWindow());
@@ -95,7 +101,7 @@ TEST_F(RivoraStart, FreshDataRootWalkBeendenAndTheNextStartAtTheStoredRectangle)
             })
             .Close();
         EXPECT_EQ(Start(), 1);
-        EXPECT_EQ(drv.DialogOrder(), std::vector<int>{108}) << "no first-start dialogs";
+        EXPECT_EQ(drv.DialogOrder(), std::vector<int>{IDD_PASSWORD}) << "no first-start dialogs";
         EXPECT_EQ(SlotView(g_Settings.defaultOwner), u"ABCDE");
     }
 }
@@ -104,7 +110,7 @@ TEST_F(RivoraStart, CloseBoxWritesNothing) {
     WriteCompleteSettings();
     const std::string before = ReadBytes(SettingsFile());
     TestDriver drv;
-    drv.OnDialog(108).Click(ID_OK);
+    drv.OnDialog(IDD_PASSWORD).Click(ID_OK);
     drv.OnMainLoop()
         .Do([](Window) {
             MoveWindow(MainWindow(), {300, 200, 700, 500});
@@ -131,12 +137,12 @@ TEST_F(RivoraStart, PermissionDecidesWhetherTheSettingsOpen) {
         WriteCompleteSettings();
         std::memset(&g_Settings, 0, sizeof g_Settings);
         TestDriver drv;
-        drv.OnDialog(108)
+        drv.OnDialog(IDD_PASSWORD)
             .Do([&](Window) { PasswordStore(c.password); })
-            .Type(IDC_PW_ENTRY, c.typed)
+            .Type(PasswordIds::IDC_PW_ENTRY, c.typed)
             .Click(c.button);
         if (c.settingsOpen)
-            drv.OnDialog(104).Click(ID_CANCEL);
+            drv.OnDialog(IDD_SETTINGS).Click(ID_CANCEL);
         else
             drv.AnswerBox(u"Berechtigung", ID_OK);
         drv.OnMainLoop().Menu(IDM_SETTINGS).Close();
@@ -146,7 +152,7 @@ TEST_F(RivoraStart, PermissionDecidesWhetherTheSettingsOpen) {
         ReleaseInstanceLock();
         EXPECT_EQ(RivoraRun(), 1);
         EXPECT_EQ(g_MayChange, c.settingsOpen ? 1 : 0);
-        const std::vector<int> opened = c.settingsOpen ? std::vector<int>{108, 104} : std::vector<int>{108};
+        const std::vector<int> opened = c.settingsOpen ? std::vector<int>{IDD_PASSWORD, IDD_SETTINGS} : std::vector<int>{IDD_PASSWORD};
         EXPECT_EQ(drv.DialogOrder(), opened);
         if (!c.settingsOpen) {
             ASSERT_EQ(drv.Boxes().size(), 1u);
@@ -159,7 +165,7 @@ TEST_F(RivoraStart, PermissionDecidesWhetherTheSettingsOpen) {
 TEST_F(RivoraStart, AboutBox) {
     WriteCompleteSettings();
     TestDriver drv;
-    drv.OnDialog(108).Click(ID_OK);
+    drv.OnDialog(IDD_PASSWORD).Click(ID_OK);
     drv.AnswerBox(u"Salzverd\u00fcnnung und Fl\u00fcgelmessung", ID_OK);
     drv.OnMainLoop().Menu(IDM_ABOUT).Close();
     Start();
@@ -175,7 +181,7 @@ TEST_F(RivoraStart, BeendenThatCannotWriteShowsTheShortAboutBox) {
     WriteCompleteSettings();
     const std::string before = ReadBytes(SettingsFile());
     TestDriver drv;
-    drv.OnDialog(108).Click(ID_OK);
+    drv.OnDialog(IDD_PASSWORD).Click(ID_OK);
     drv.AnswerBox(u"nicht gespeichert", ID_OK);
     drv.OnMainLoop().Do([](Window) { FailFileWritesAfterForTest(0); }).Menu(IDM_EXIT);
     EXPECT_EQ(Start(), 1);
@@ -194,7 +200,7 @@ TEST_F(RivoraStart, PrinterSetupCancelledTakesTheDefaultPrinterOnly) {
         s.marginLeft = 1500;
     });
     TestDriver drv;
-    drv.OnDialog(108).Click(ID_OK);
+    drv.OnDialog(IDD_PASSWORD).Click(ID_OK);
     drv.AnswerPageSetup([](PageSetup&) { return false; });
     drv.OnMainLoop().Menu(IDM_PRINTER_SETUP).Do([](Window) {
         EXPECT_NE(g_PageSetup.owner, -1) << "counts as made";
@@ -213,7 +219,7 @@ TEST_F(RivoraStart, PrinterSetupConfirmedStoresTheChoicesAndOpensThePrintDialogO
         s.marginLeft = s.marginTop = s.marginRight = s.marginBottom = 1000;
     });
     TestDriver drv;
-    drv.OnDialog(108).Click(ID_OK);
+    drv.OnDialog(IDD_PASSWORD).Click(ID_OK);
     int seenOrientation = 0;
     Rect seenMargins;
     drv.AnswerPageSetup([&](PageSetup& ps) {
@@ -239,10 +245,10 @@ TEST_F(RivoraStart, PrinterSetupConfirmedStoresTheChoicesAndOpensThePrintDialogO
 TEST_F(RivoraStart, MenuCommandsOpenTheirDialogsOwnedByTheMainWindow) {
     WriteCompleteSettings();
     TestDriver drv;
-    drv.OnDialog(108).Click(ID_OK);
-    drv.OnDialog(130).Close();
-    drv.OnDialog(131).Close();
-    drv.OnDialog(140).Close();
+    drv.OnDialog(IDD_PASSWORD).Click(ID_OK);
+    drv.OnDialog(IDD_STATION_SELECT).Close();
+    drv.OnDialog(IDD_STATION_ADMIN).Close();
+    drv.OnDialog(IDD_ALL_RESULTS).Close();
     drv.AnswerFile(std::nullopt);
     drv.AnswerBox(u"Import", ID_OK, 0);
     drv.OnMainLoop()
@@ -252,7 +258,7 @@ TEST_F(RivoraStart, MenuCommandsOpenTheirDialogsOwnedByTheMainWindow) {
         .Menu(IDM_IMPORT_STATIONS)
         .Close();
     EXPECT_EQ(Start(), 1);
-    EXPECT_EQ(drv.DialogOrder(), (std::vector<int>{108, 130, 131, 140}));
+    EXPECT_EQ(drv.DialogOrder(), (std::vector<int>{IDD_PASSWORD, IDD_STATION_SELECT, IDD_STATION_ADMIN, IDD_ALL_RESULTS}));
     for (const DialogRecord& d : drv.Dialogs())
         EXPECT_EQ(d.owner, g_hMainWnd) << d.templateId;
     EXPECT_EQ(drv.FileRequests().size(), 1u) << "the import asks for its file";
@@ -261,20 +267,21 @@ TEST_F(RivoraStart, MenuCommandsOpenTheirDialogsOwnedByTheMainWindow) {
 // Commands whose dialogs have not joined the program yet do nothing, and
 // neither does an unknown command.
 TEST_F(RivoraStart, CommandsWithoutARouteDoNothing) {
+    constexpr int kNoSuchCommand = 12345;
     WriteCompleteSettings();
     ShellRoutes saved = g_ShellRoutes;
     TestDriver drv;
-    drv.OnDialog(108).Do([](Window) { g_ShellRoutes = ShellRoutes{}; }).Click(ID_OK);
+    drv.OnDialog(IDD_PASSWORD).Do([](Window) { g_ShellRoutes = ShellRoutes{}; }).Click(ID_OK);
     drv.OnMainLoop()
         .Menu(IDM_MEASUREMENTS)
         .Menu(IDM_EDIT_STATIONS)
         .Menu(IDM_ALL_RESULTS)
         .Menu(IDM_IMPORT_STATIONS)
-        .Do([](Window) { SendMsg(MainWindow(), MSG_COMMAND, MakeParam(12345, NOTIFY_CLICKED), 0); })
+        .Do([](Window) { SendMsg(MainWindow(), MSG_COMMAND, MakeParam(kNoSuchCommand, NOTIFY_CLICKED), 0); })
         .Close();
     EXPECT_EQ(Start(), 1);
     g_ShellRoutes = saved;
-    EXPECT_EQ(drv.DialogOrder(), std::vector<int>{108});
+    EXPECT_EQ(drv.DialogOrder(), std::vector<int>{IDD_PASSWORD});
 }
 
 }  // namespace

@@ -1,4 +1,9 @@
 #include "DialogFixture.h"
+#include "resources/ids/DataOwnerIds.h"
+#include "resources/ids/SaltTypeIds.h"
+
+using namespace DataOwnerIds;
+using namespace SaltTypeIds;
 
 namespace {
 

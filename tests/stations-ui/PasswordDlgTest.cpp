@@ -1,6 +1,11 @@
 #include "DialogFixture.h"
 
+#include "resources/ids/ChangePasswordIds.h"
+#include "resources/ids/PasswordIds.h"
 #include "stations/Password.h"
+
+using namespace ChangePasswordIds;
+using namespace PasswordIds;
 
 namespace {
 
@@ -54,7 +59,7 @@ TEST_F(PasswordDialog, ChangeInTheOpenStartDialogIsJudgedAtOnce) {
         TestDriver drv;
         drv.OnDialog(IDD_PASSWORD).Click(IDC_PW_CHANGE).Type(IDC_PW_ENTRY, c.typedAfter).Click(ID_OK);
         drv.OnDialog(IDD_CHANGE_PASSWORD)
-            .Type(IDC_PW_ENTRY, u"alt")
+            .Type(IDC_PW_OLD, u"alt")
             .Type(IDC_PW_NEW, u"neu")
             .Type(IDC_PW_CONFIRM, u"neu")
             .Click(ID_OK);
@@ -85,7 +90,7 @@ TEST_F(PasswordDialog, ChangeOutcomes) {
         PasswordStore(u"alt");
         TestDriver drv;
         drv.OnDialog(IDD_CHANGE_PASSWORD)
-            .Type(IDC_PW_ENTRY, c.old)
+            .Type(IDC_PW_OLD, c.old)
             .Type(IDC_PW_NEW, c.fresh)
             .Type(IDC_PW_CONFIRM, c.confirm)
             .Click(ID_OK);

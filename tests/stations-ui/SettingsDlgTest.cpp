@@ -1,6 +1,8 @@
 #include "DialogFixture.h"
 
 #include "link/LinkPort.h"
+#include "resources/ids/SaltTypeIds.h"
+#include "resources/ids/SettingsIds.h"
 #include "stations/Paths.h"
 
 #include <fcntl.h>
@@ -9,6 +11,8 @@
 
 #include <algorithm>
 #include <vector>
+
+using namespace SettingsIds;
 
 namespace {
 
@@ -184,7 +188,7 @@ TEST_F(SettingsDialog, PortChosenFromTheListIsStored) {
 }
 
 TEST_F(SettingsDialog, PickingASaltEditsItAndRefillsTheList) {
-    Driver().OnDialog(IDD_SALT_TYPE).Type(IDC_SALT_NAME, u"Kochsalz").Click(ID_OK);
+    Driver().OnDialog(IDD_SALT_TYPE).Type(SaltTypeIds::IDC_SALT_NAME, u"Kochsalz").Click(ID_OK);
     Run([&](DialogScript& s) {
         s.Pick(IDC_SET_SALT, 2).Do([&](Window d) {
             std::vector<std::u16string> lines = Driver().Lines(d, IDC_SET_SALT);

@@ -64,7 +64,7 @@ TEST_F(MeasLists, OverviewListsOldestFirstAndShowsTheNewest) {
     WriteMeas(1405060930u, 1.25f, 812.5f, 812.5f);
     WriteMeas(1406011000u, 1.5f, 99.0f, 99.0f);
     WriteMeas(1312240815u, 0.5f, 7.0f, 7.0f);
-    drv->OnDialog(kMeasOverviewTemplate)
+    drv->OnDialog(IDD_MEAS_OVERVIEW)
         .Do([&](Window h) {
             auto lines = drv->Lines(h, 116);
             ASSERT_EQ(lines.size(), 3u);
@@ -77,7 +77,7 @@ TEST_F(MeasLists, OverviewListsOldestFirstAndShowsTheNewest) {
             EXPECT_EQ(drv->Text(h, 1032), u"Bereit: VALT LX-7n an COM1:");
         })
         .Click(101);
-    EXPECT_EQ(RunDialog(kMeasOverviewTemplate, kNoWindow, MeasOverviewDlgProc), 1);
+    EXPECT_EQ(RunDialog(IDD_MEAS_OVERVIEW, kNoWindow, MeasOverviewDlgProc), 1);
     EXPECT_EQ(SlotView(g_DeviceName), u"VALT LX-7n");
     EXPECT_TRUE(g_opened.empty());
 }
@@ -92,8 +92,8 @@ TEST_F(MeasLists, OverviewNamesTheConfiguredInstrument) {
                  {DEV_VX5, u"VALT Rotamo VX-5"}, {4, u"VALT Rotamo VX-5"}, {-1, u"VALT Rotamo VX-5"}};
     for (const auto& c : cases) {
         g_Settings.deviceType = c.type;
-        drv->OnDialog(kMeasOverviewTemplate).Click(101);
-        EXPECT_EQ(RunDialog(kMeasOverviewTemplate, kNoWindow, MeasOverviewDlgProc), 1);
+        drv->OnDialog(IDD_MEAS_OVERVIEW).Click(101);
+        EXPECT_EQ(RunDialog(IDD_MEAS_OVERVIEW, kNoWindow, MeasOverviewDlgProc), 1);
         EXPECT_EQ(SlotView(g_DeviceName), std::u16string_view(c.shown)) << c.type;
     }
 }
@@ -104,7 +104,7 @@ TEST_F(MeasLists, EmptyFileAndCurrentMeterDischargePerList) {
     fs::create_directories(StationDir() / "TWEGo-2135-1407011000.dmo");  // a folder is never listed
     WriteRegisterFile({Record(u"TWEGo", u"2135", u"Aare")});
     const std::u16string sep = kHandheld ? u" " : u"\t";
-    drv->OnDialog(kMeasOverviewTemplate)
+    drv->OnDialog(IDD_MEAS_OVERVIEW)
         .Do([&](Window h) {
             auto lines = drv->Lines(h, 116);
             ASSERT_EQ(lines.size(), 2u);
@@ -112,8 +112,8 @@ TEST_F(MeasLists, EmptyFileAndCurrentMeterDischargePerList) {
             EXPECT_NE(lines[1].find(kHandheld ? u"809.9l/s" : u"812.4l/s"), std::u16string::npos) << ToUtf8(lines[1]);
         })
         .Click(101);
-    RunDialog(kMeasOverviewTemplate, kNoWindow, MeasOverviewDlgProc);
-    drv->OnDialog(kAllResultsTemplate)
+    RunDialog(IDD_MEAS_OVERVIEW, kNoWindow, MeasOverviewDlgProc);
+    drv->OnDialog(IDD_ALL_RESULTS)
         .Do([&](Window h) {
             auto lines = drv->Lines(h, kHandheld ? 1084 : 1003);
             ASSERT_EQ(lines.size(), 2u);
@@ -121,15 +121,15 @@ TEST_F(MeasLists, EmptyFileAndCurrentMeterDischargePerList) {
             EXPECT_NE(lines[1].find(u"809.9l/s"), std::u16string::npos) << ToUtf8(lines[1]);
         })
         .Close();
-    RunDialog(kAllResultsTemplate, kNoWindow, AllResultsDlgProc);
+    RunDialog(IDD_ALL_RESULTS, kNoWindow, AllResultsDlgProc);
 }
 
 TEST_F(MeasLists, NothingOpensWhileTheLinkIsBusy) {
     WriteMeas(1405060930u, 1.25f, 812.5f, 812.5f);
     WriteMeas(1406011000u, 1.5f, 99.0f, 99.0f);
     g_LinkState = LINK_POLL;
-    drv->OnDialog(kMeasOverviewTemplate).Pick(116, 0).Click(1019).Click(1018).Click(101);
-    RunDialog(kMeasOverviewTemplate, kNoWindow, MeasOverviewDlgProc);
+    drv->OnDialog(IDD_MEAS_OVERVIEW).Pick(116, 0).Click(1019).Click(1018).Click(101);
+    RunDialog(IDD_MEAS_OVERVIEW, kNoWindow, MeasOverviewDlgProc);
     EXPECT_TRUE(g_opened.empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(StationDir()), fs::directory_iterator()), 2);
     EXPECT_EQ(g_LinkState.load(), LINK_IDLE);  // closing the overview ends any exchange
@@ -139,12 +139,12 @@ TEST_F(MeasLists, LinesOpenAndNewCreatesTheFile) {
     WriteMeas(1405060930u, 1.25f, 812.5f, 812.5f);
     SYSTEMTIME t{2014, 7, 2, 1, 12, 34, 0, 0};
     SetLocalTimeForTest(&t);
-    drv->OnDialog(kMeasOverviewTemplate)
+    drv->OnDialog(IDD_MEAS_OVERVIEW)
         .Pick(116, 0)
         .Click(1018)
         .Do([&](Window h) { EXPECT_EQ(drv->Lines(h, 116).size(), 2u); })
         .Click(101);
-    RunDialog(kMeasOverviewTemplate, kNoWindow, MeasOverviewDlgProc);
+    RunDialog(IDD_MEAS_OVERVIEW, kNoWindow, MeasOverviewDlgProc);
     ASSERT_EQ(g_opened.size(), 2u);
     EXPECT_EQ(g_opened[0], u".\\RivData\\TWEGo-2135\\TWEGo-2135-1405060930.dmo");
     EXPECT_EQ(g_opened[1], u".\\RivData\\TWEGo-2135\\TWEGo-2135-1407011234.dmo");
@@ -155,7 +155,7 @@ TEST_F(MeasLists, LinesOpenAndNewCreatesTheFile) {
 TEST_F(MeasLists, LastMeasurementFollowsTheFirstNewOne) {
     SYSTEMTIME t{2014, 7, 2, 1, 12, 34, 0, 0};
     SetLocalTimeForTest(&t);
-    drv->OnDialog(kMeasOverviewTemplate)
+    drv->OnDialog(IDD_MEAS_OVERVIEW)
         .Do([&](Window h) { EXPECT_EQ(drv->Text(h, 1031), u"keine"); })
         .Click(1018)
         .Do([&](Window h) {
@@ -164,7 +164,7 @@ TEST_F(MeasLists, LastMeasurementFollowsTheFirstNewOne) {
             EXPECT_EQ(drv->Text(h, 1031), lines[0]);
         })
         .Click(101);
-    RunDialog(kMeasOverviewTemplate, kNoWindow, MeasOverviewDlgProc);
+    RunDialog(IDD_MEAS_OVERVIEW, kNoWindow, MeasOverviewDlgProc);
     ASSERT_EQ(g_opened.size(), 1u);
 }
 
@@ -172,8 +172,8 @@ TEST_F(MeasLists, NewRefusesAClockOutsideTheNumbers) {
     SYSTEMTIME t{2043, 1, 2, 1, 12, 0, 0, 0};
     SetLocalTimeForTest(&t);
     drv->AnswerBox(u"zwischen 2000 und 2042", ID_OK);
-    drv->OnDialog(kMeasOverviewTemplate).Click(1018).Click(101);
-    RunDialog(kMeasOverviewTemplate, kNoWindow, MeasOverviewDlgProc);
+    drv->OnDialog(IDD_MEAS_OVERVIEW).Click(1018).Click(101);
+    RunDialog(IDD_MEAS_OVERVIEW, kNoWindow, MeasOverviewDlgProc);
     EXPECT_TRUE(g_opened.empty());
     EXPECT_EQ(drv->Boxes().size(), 1u);
     EXPECT_TRUE(fs::is_empty(StationDir()));
@@ -192,7 +192,7 @@ TEST_F(MeasLists, AllResultsMakeTheLinesStationCurrent) {
     std::memset(&m, 0, sizeof m);
     m.start.year = 2015;
     WriteBytes(dir_ / "RivData" / "BAFUx-77" / "BAFUx-77-1501010000.dmo", Bytes(&m, sizeof m));
-    drv->OnDialog(kAllResultsTemplate)
+    drv->OnDialog(IDD_ALL_RESULTS)
         .Do([&](Window h) {
             auto lines = drv->Lines(h, kHandheld ? 1084 : 1003);
             ASSERT_EQ(lines.size(), 2u);
@@ -200,7 +200,7 @@ TEST_F(MeasLists, AllResultsMakeTheLinesStationCurrent) {
         })
         .Pick(kHandheld ? 1084 : 1003, 0)
         .Close();
-    RunDialog(kAllResultsTemplate, kNoWindow, AllResultsDlgProc);
+    RunDialog(IDD_ALL_RESULTS, kNoWindow, AllResultsDlgProc);
     ASSERT_EQ(g_opened.size(), 1u);
     EXPECT_EQ(g_opened[0], u".\\RivData\\TWEGo-2135\\TWEGo-2135-1405060930.dmo");
     if (!kHandheld) {
@@ -239,7 +239,7 @@ TEST_F(MeasLists, AllResultsOpenNothingOutsideTheDataRoot) {
         WriteRegisterFile({st});
         g_opened.clear();
         g_openedStation.clear();
-        drv->OnDialog(kAllResultsTemplate)
+        drv->OnDialog(IDD_ALL_RESULTS)
             .Do([&](Window h) {
                 auto lines = drv->Lines(h, list);
                 ASSERT_EQ(lines.size(), 1u) << ToUtf8(c.folder);
@@ -247,7 +247,7 @@ TEST_F(MeasLists, AllResultsOpenNothingOutsideTheDataRoot) {
             })
             .Pick(list, 0)
             .Close();
-        RunDialog(kAllResultsTemplate, kNoWindow, AllResultsDlgProc);
+        RunDialog(IDD_ALL_RESULTS, kNoWindow, AllResultsDlgProc);
         ASSERT_EQ(g_opened.size(), 1u) << ToUtf8(c.folder);
         EXPECT_EQ(g_openedStation[0], c.listed) << ToUtf8(c.folder);
         EXPECT_TRUE(g_opened[0].starts_with(c.listed + u"\\")) << ToUtf8(g_opened[0]);
@@ -259,13 +259,13 @@ TEST_F(MeasLists, ARefillWithoutMemoryEndsTheListWithItsBox) {
     for (std::uint32_t i = 0; i < 400; ++i) WriteMeas(1405060000u + i, 1.0f, 2.0f, 2.0f);
     std::unique_ptr<HeapLimit> limit;
     drv->AnswerBox(u"Out of memory", ID_OK);
-    drv->OnDialog(kAllResultsTemplate)
+    drv->OnDialog(IDD_ALL_RESULTS)
         .Do([&](Window h) {
             EXPECT_EQ(drv->Lines(h, kHandheld ? 1084 : 1003).size(), 400u);
             limit = std::make_unique<HeapLimit>(64u << 10);  // far less than the lines take
         })
         .Click(kHandheld ? 1040 : 1339);  // sorted by level: a refill
-    EXPECT_EQ(RunDialog(kAllResultsTemplate, kNoWindow, AllResultsDlgProc), 1);
+    EXPECT_EQ(RunDialog(IDD_ALL_RESULTS, kNoWindow, AllResultsDlgProc), 1);
     limit.reset();
     ASSERT_EQ(drv->Boxes().size(), 1u);
     EXPECT_EQ(drv->Boxes()[0].icon(), BOX_ICON_ERROR);

@@ -10,7 +10,7 @@ std::u16string Number(const STATION& s) { return std::u16string(SlotView(s.stati
 
 // The edit dialog fills in one station and confirms it.
 void EditStation(TestDriver& drv, const char16_t* owner, const char16_t* number, const char16_t* name) {
-    drv.OnDialog(kStationEditTemplate).Type(148, owner).Type(128, number).Type(127, name).Click(100);
+    drv.OnDialog(IDD_STATION_EDIT).Type(148, owner).Type(128, number).Type(127, name).Click(100);
 }
 
 }  // namespace
@@ -18,14 +18,14 @@ void EditStation(TestDriver& drv, const char16_t* owner, const char16_t* number,
 using StationDialogs = ListsUi;
 
 TEST_F(StationDialogs, AdministrationWritesTheListInItsOrder) {
-    auto& admin = drv->OnDialog(kStationAdminTemplate);
+    auto& admin = drv->OnDialog(IDD_STATION_ADMIN);
     admin.Click(120).Click(120).Click(120);
     EditStation(*drv, u"TWEGo", u"300", u"Zihl");
     EditStation(*drv, u"TWEGo", u"100", u"Birs");
     EditStation(*drv, u"BAFUx", u"200", u"Aare");
     // change "200 BAFUx Aare" (second by number), delete "300 TWEGo Zihl" (last)
     admin.Pick(116, 1).Click(129);
-    drv->OnDialog(kStationEditTemplate).Type(127, u"Aare Bern").Click(100);
+    drv->OnDialog(IDD_STATION_EDIT).Type(127, u"Aare Bern").Click(100);
     admin.Do([&](Window h) { EXPECT_EQ(drv->Lines(h, 116)[1], u"200 BAFUx Aare Bern"); });
     admin.Pick(116, 2).Click(119);
     drv->AnswerBox(u"wirklich l\u00F6schen", ID_YES);
@@ -33,7 +33,7 @@ TEST_F(StationDialogs, AdministrationWritesTheListInItsOrder) {
         EXPECT_EQ(drv->Lines(h, 116), (std::vector<std::u16string>{u"Aare Bern BAFUx 200", u"Birs TWEGo 100"}));
     });
     admin.Click(100);
-    EXPECT_EQ(RunDialog(kStationAdminTemplate, kNoWindow, StationAdminDlgProc), 1);
+    EXPECT_EQ(RunDialog(IDD_STATION_ADMIN, kNoWindow, StationAdminDlgProc), 1);
 
     std::vector<STATION> want = {Record(u"BAFUx", u"200", u"Aare Bern"), Record(u"TWEGo", u"100", u"Birs")};
     EXPECT_EQ(ReadBytes(RegisterFile()), Bytes(want.data(), want.size() * sizeof(STATION)));
@@ -49,13 +49,13 @@ TEST_F(StationDialogs, CloseBoxLeavesTheRegisterAlone) {
     SlotCopy(odd.oldNumber, u"2135");  // bytes the administration would not write
     WriteRegisterFile({odd, Record(u"TWEGo", u"2136", u"Emme")});
     const std::string before = ReadBytes(RegisterFile());
-    auto& admin = drv->OnDialog(kStationAdminTemplate);
+    auto& admin = drv->OnDialog(IDD_STATION_ADMIN);
     admin.Click(120);
-    drv->OnDialog(kStationEditTemplate).Click(101);
+    drv->OnDialog(IDD_STATION_EDIT).Click(101);
     admin.Pick(116, 0).Click(119);
     drv->AnswerBox(u"wirklich l\u00F6schen", ID_YES);
     admin.Close();
-    RunDialog(kStationAdminTemplate, kNoWindow, StationAdminDlgProc);
+    RunDialog(IDD_STATION_ADMIN, kNoWindow, StationAdminDlgProc);
     EXPECT_EQ(ReadBytes(RegisterFile()), before);
 }
 
@@ -65,14 +65,14 @@ TEST_F(StationDialogs, EditChecksInOrderAndKeepsTheStation) {
     drv->AnswerBox(u"Stationsnummer muss", ID_OK);
     drv->AnswerBox(u"Datenherr muss", ID_OK);
     drv->AnswerBox(u"Stationsname muss", ID_OK);
-    drv->OnDialog(kStationEditTemplate)
+    drv->OnDialog(IDD_STATION_EDIT)
         .Type(128, u"12")
         .Type(148, u"ABCD")
         .Type(127, u"Ab")
         .Click(100)
         .Do([&](Window h) { EXPECT_TRUE(IsWindow(h)); })
         .Click(101);
-    EXPECT_EQ(RunDialog(kStationEditTemplate, kNoWindow, StationEditDlgProc), 1);
+    EXPECT_EQ(RunDialog(IDD_STATION_EDIT, kNoWindow, StationEditDlgProc), 1);
     ASSERT_EQ(drv->Boxes().size(), 3u);
     EXPECT_EQ(drv->Boxes()[0].text, u"Stationsnummer muss mindestens drei Zeichen lang sein!\r\nStationsnummer: 12");
     EXPECT_EQ(drv->Boxes()[1].text, u"Datenherr muss f\u00FCnf Zeichen lang sein!\r\nDatenherr: ABCD");
@@ -87,8 +87,8 @@ TEST_F(StationDialogs, EditChecksInOrderAndKeepsTheStation) {
 TEST_F(StationDialogs, EditRefusesKeysThatCannotNameAFolder) {
     g_EditStation = Record(u"TWEGo", u"2135", u"Aare");
     drv->AnswerBox(u"nicht enthalten", ID_OK);
-    drv->OnDialog(kStationEditTemplate).Type(128, u"..\\21").Click(100).Type(128, u"2135").Click(100);
-    RunDialog(kStationEditTemplate, kNoWindow, StationEditDlgProc);
+    drv->OnDialog(IDD_STATION_EDIT).Type(128, u"..\\21").Click(100).Type(128, u"2135").Click(100);
+    RunDialog(IDD_STATION_EDIT, kNoWindow, StationEditDlgProc);
     ASSERT_EQ(drv->Boxes().size(), 1u);
     EXPECT_NE(drv->Boxes()[0].text.find(u"Stationsnummer: ..\\21"), std::u16string::npos);
     EXPECT_EQ(drv->Boxes()[0].caption, u"Stationserfassung");
@@ -103,23 +103,23 @@ TEST_F(StationDialogs, LoggerTypeAndFlagAfterOk) {
         g_EditStation = Record(u"TWEGo", u"2135", u"Aare");
         SlotCopy(g_EditStation.loggerType, c.stored);
         g_EditStation.flags = 0x6;  // bits the dialog must keep
-        drv->OnDialog(kStationEditTemplate).Click(1035).Click(100);
-        RunDialog(kStationEditTemplate, kNoWindow, StationEditDlgProc);
+        drv->OnDialog(IDD_STATION_EDIT).Click(1035).Click(100);
+        RunDialog(IDD_STATION_EDIT, kNoWindow, StationEditDlgProc);
         EXPECT_EQ(SlotView(g_EditStation.loggerType), c.after) << ToUtf8(c.stored);
         EXPECT_EQ(g_EditStation.flags, 0x7u);
     }
 }
 
 TEST_F(StationDialogs, NewTwiceAsksUntilTheKeyIsUnique) {
-    auto& admin = drv->OnDialog(kStationAdminTemplate);
+    auto& admin = drv->OnDialog(IDD_STATION_ADMIN);
     admin.Click(120).Click(120).Click(100);
-    drv->OnDialog(kStationEditTemplate).Click(100);
-    drv->OnDialog(kStationEditTemplate).Click(100);                       // same A000 again
-    drv->OnDialog(kStationEditTemplate).Type(128, u"A001").Click(100);  // asked again
+    drv->OnDialog(IDD_STATION_EDIT).Click(100);
+    drv->OnDialog(IDD_STATION_EDIT).Click(100);                       // same A000 again
+    drv->OnDialog(IDD_STATION_EDIT).Type(128, u"A001").Click(100);  // asked again
     drv->AnswerBox(u"Station bereits erfasst", ID_OK);
-    RunDialog(kStationAdminTemplate, kNoWindow, StationAdminDlgProc);
-    EXPECT_EQ(drv->DialogOrder(), (std::vector<int>{kStationAdminTemplate, kStationEditTemplate,
-                                                   kStationEditTemplate, kStationEditTemplate}));
+    RunDialog(IDD_STATION_ADMIN, kNoWindow, StationAdminDlgProc);
+    EXPECT_EQ(drv->DialogOrder(), (std::vector<int>{IDD_STATION_ADMIN, IDD_STATION_EDIT,
+                                                   IDD_STATION_EDIT, IDD_STATION_EDIT}));
     ASSERT_EQ(drv->Boxes().size(), 1u);
     EXPECT_EQ(drv->Boxes()[0].text, u"Station bereits erfasst:\r\nA000 TWEGo Neue Station");
     auto reg = RegisterRecords();
@@ -130,9 +130,9 @@ TEST_F(StationDialogs, NewTwiceAsksUntilTheKeyIsUnique) {
 
 TEST_F(StationDialogs, SelectionWithoutRegisterLeadsToTheAdministration) {
     drv->AnswerBox(u"Keine Messstellen-Informationen", ID_OK);
-    drv->OnDialog(kStationAdminTemplate).Click(100);
-    EXPECT_EQ(RunDialog(kStationSelectTemplate, kNoWindow, StationSelectDlgProc), 1);
-    EXPECT_EQ(drv->DialogOrder(), (std::vector<int>{kStationSelectTemplate, kStationAdminTemplate}));
+    drv->OnDialog(IDD_STATION_ADMIN).Click(100);
+    EXPECT_EQ(RunDialog(IDD_STATION_SELECT, kNoWindow, StationSelectDlgProc), 1);
+    EXPECT_EQ(drv->DialogOrder(), (std::vector<int>{IDD_STATION_SELECT, IDD_STATION_ADMIN}));
     EXPECT_TRUE(fs::exists(RegisterFile()));
 }
 
@@ -149,13 +149,13 @@ TEST_F(StationDialogs, SelectionOpensEachStationUnderTheRootInForce) {
         titles.push_back(ItemText(h, 1030));
         folders.emplace_back(SlotView(g_Station.folder));
     };
-    for (int i = 0; i < 2; ++i) drv->OnDialog(kMeasOverviewTemplate).Do(seen).Click(101);
-    drv->OnDialog(kStationSelectTemplate)
+    for (int i = 0; i < 2; ++i) drv->OnDialog(IDD_MEAS_OVERVIEW).Do(seen).Click(101);
+    drv->OnDialog(IDD_STATION_SELECT)
         .Do([&](Window h) { EXPECT_EQ(drv->Lines(h, 116), (std::vector<std::u16string>{u"100 TWEGo Aare", u"200 BAFUx Birs"})); })
         .Pick(116, 0)
         .Key(KEY_DOWN)
         .Click(101);
-    EXPECT_EQ(RunDialog(kStationSelectTemplate, kNoWindow, StationSelectDlgProc), 0);
+    EXPECT_EQ(RunDialog(IDD_STATION_SELECT, kNoWindow, StationSelectDlgProc), 0);
     EXPECT_EQ(titles, (std::vector<std::u16string>{u"TWEGo 100 Aare", u"BAFUx 200 Birs"}));
     EXPECT_EQ(folders, (std::vector<std::u16string>{u".\\RivData\\TWEGo-100", u".\\RivData\\BAFUx-200"}));
     EXPECT_EQ(SlotView(g_Station.momFile), u".\\RivData\\MomData\\BAFUx-200.dtm");
@@ -168,7 +168,7 @@ TEST_F(StationDialogs, DeleteSelectsTheLineAbove) {
                        Record(u"TWEGo", u"300", u"Emme")});
     drv->AnswerBox(u"TWEGo 300", ID_NO);
     drv->AnswerBox(u"TWEGo 100", ID_YES);
-    drv->OnDialog(kStationAdminTemplate)
+    drv->OnDialog(IDD_STATION_ADMIN)
         .Pick(116, 2)
         .Click(119)
         .Do([&](Window h) {
@@ -182,14 +182,14 @@ TEST_F(StationDialogs, DeleteSelectsTheLineAbove) {
             EXPECT_EQ(ListSelection(h, 116), 0);
         })
         .Click(100);
-    RunDialog(kStationAdminTemplate, kNoWindow, StationAdminDlgProc);
+    RunDialog(IDD_STATION_ADMIN, kNoWindow, StationAdminDlgProc);
     EXPECT_EQ(RegisterRecords().size(), 2u);
 }
 
 TEST_F(StationDialogs, SortInAnEmptyAdministrationWritesNothing) {
     drv->AnswerBox(u"Keine Messstellen-Informationen", ID_OK);
-    drv->OnDialog(kStationAdminTemplate).Click(117);
-    EXPECT_EQ(RunDialog(kStationAdminTemplate, kNoWindow, StationAdminDlgProc), 1);
+    drv->OnDialog(IDD_STATION_ADMIN).Click(117);
+    EXPECT_EQ(RunDialog(IDD_STATION_ADMIN, kNoWindow, StationAdminDlgProc), 1);
     EXPECT_EQ(ReadBytes(RegisterFile()), "");
 }
 
