@@ -15,7 +15,6 @@ extern LogFont g_LogFontSmall;
 namespace {
 
 constexpr int IDC_TITLE = 1017;
-constexpr int IDC_SCROLL = 1083;
 constexpr int IDC_METHOD = 1037;
 
 Rect s_rect;

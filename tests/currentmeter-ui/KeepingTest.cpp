@@ -9,15 +9,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 namespace {
 
 constexpr int kList = kVerticalListId;
 
+// Through rdbuf(): g++ 12 at -O2 and above reports a false -Wnull-dereference
+// inside libstdc++ for the istreambuf_iterator form.
 std::string Bytes(const std::u16string& path) {
     std::ifstream in(ToUtf8(path), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    std::ostringstream out;
+    out << in.rdbuf();
+    return std::move(out).str();
 }
 
 }  // namespace

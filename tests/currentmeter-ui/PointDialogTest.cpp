@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -27,9 +27,13 @@ bool Has(const std::vector<std::string>& commands, const std::string& c) {
     return std::find(commands.begin(), commands.end(), c) != commands.end();
 }
 
+// Through rdbuf(): g++ 12 at -O2 and above reports a false -Wnull-dereference
+// inside libstdc++ for the istreambuf_iterator form.
 std::string RawLog(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    std::ostringstream out;
+    out << in.rdbuf();
+    return std::move(out).str();
 }
 
 class PointDialogTest : public FluegelDialogTest {
@@ -168,8 +172,7 @@ TEST_F(PointDialogTest, MeasuringTwoPointsAndTheFValue) {
     // two moves of vertical, one of point, "Rechnen..."; the one of "Abbrechen" may still be on its way when the port closes
     EXPECT_GE(std::count(c.begin(), c.end(), std::string("PowerOff")), 4);
 
-    std::ifstream in(HostFile("dmf"), std::ios::binary);
-    const std::string log{std::istreambuf_iterator<char>(in), {}};
+    const std::string log = RawLog(HostFile("dmf"));
     EXPECT_EQ(log.substr(0, 43), "FL\t2014\tABCDE\t123\tTestbach\t3.4.2014 10:05\r\n");
     EXPECT_NE(log.find("F\t0/0\t0.500\t0.160\t1.000\t0.500000\t0\r\n"), std::string::npos);
     EXPECT_NE(log.find("F\t0/1\t0.500\t0.640\t0.500\t1.000000\t0\r\n"), std::string::npos);

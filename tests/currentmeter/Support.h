@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,11 @@ private:
     std::filesystem::path path_;
 };
 
+// Through rdbuf(): g++ 12 at -O2 and above reports a false -Wnull-dereference
+// inside libstdc++ for the istreambuf_iterator form.
 inline std::string ReadBytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream out;
+    out << in.rdbuf();
+    return std::move(out).str();
 }

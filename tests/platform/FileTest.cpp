@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -31,9 +32,13 @@ protected:
         SetPathBase(u"");
         fs::remove_all(dir_);
     }
+    // Through rdbuf(): g++ 12 at -O2 and above reports a false -Wnull-dereference
+    // inside libstdc++ for the istreambuf_iterator form.
     static std::string Read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        std::ostringstream out;
+        out << in.rdbuf();
+        return std::move(out).str();
     }
     static void Write(const fs::path& p, const std::string& s) {
         std::ofstream(p, std::ios::binary) << s;

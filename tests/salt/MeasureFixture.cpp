@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <unistd.h>
 
 // Owned by the shell and the measurement lists, which these tests do not link.
@@ -103,9 +103,13 @@ std::string MeasureTest::HostFile(char16_t last) const {
     return s;
 }
 
+// Through rdbuf(): g++ 12 at -O2 and above reports a false -Wnull-dereference
+// inside libstdc++ for the istreambuf_iterator form.
 std::string MeasureTest::ReadHost(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    std::ostringstream out;
+    out << in.rdbuf();
+    return std::move(out).str();
 }
 
 std::vector<float> Triangle(int lead, int rise, float step, float base, int tail) {

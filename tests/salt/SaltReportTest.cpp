@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -69,9 +69,13 @@ struct Fixture {
     }
 };
 
+// Through rdbuf(): g++ 12 at -O2 and above reports a false -Wnull-dereference
+// inside libstdc++ for the istreambuf_iterator form.
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    std::ostringstream out;
+    out << in.rdbuf();
+    return std::move(out).str();
 }
 
 }  // namespace

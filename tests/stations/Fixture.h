@@ -16,7 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -46,9 +46,13 @@ protected:
         fs::remove_all(dir_, ec);
     }
 
+    // Through rdbuf(): g++ 12 at -O2 and above reports a false -Wnull-dereference
+    // inside libstdc++ for the istreambuf_iterator form.
     static std::string ReadHost(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        std::ostringstream out;
+        out << in.rdbuf();
+        return std::move(out).str();
     }
     static void WriteHost(const fs::path& p, const std::string& bytes) {
         fs::create_directories(p.parent_path());
