@@ -259,6 +259,7 @@ bool FolderExists(std::u16string_view path) {
 }
 
 bool ReplaceFileWith(std::u16string_view path, const std::function<bool(FileHandle out, FileHandle old)>& write) {
+    if (path.empty()) return false;  // names no file (the host path would be the folder itself)
     std::string host = HostPath(path);
     // The old file must not be open elsewhere, as with creating it anew
     // without sharing; the lock is held until the new file is in place.

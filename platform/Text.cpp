@@ -26,7 +26,7 @@ void TextCopy(char16_t* dst, std::size_t dstCount, const char16_t* src, std::siz
     if (n > dstCount - 1) n = dstCount - 1;
     // memmove: source and destination may be the same slot
     if (n) std::memmove(dst, src, n * sizeof(char16_t));
-    for (std::size_t i = n; i < dstCount; ++i) dst[i] = 0;
+    std::memset(dst + n, 0, (dstCount - n) * sizeof(char16_t));
 }
 
 void TextCopy(char16_t* dst, std::size_t dstCount, std::u16string_view src) {

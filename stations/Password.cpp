@@ -47,11 +47,16 @@ bool PasswordIsSet() { return g_Settings.password[0] != 0; }
 
 bool PasswordSlotIsPlainText() { return PasswordIsSet() && !IsDigestMark(g_Settings.password[0]); }
 
+unsigned PasswordSlotCost() {
+    char16_t mark = g_Settings.password[0];
+    return IsDigestMark(mark) ? static_cast<unsigned>(mark - kMarkBase) + 1 : 0;
+}
+
 bool PasswordMatches(std::u16string_view typed) {
     if (!PasswordIsSet()) return false;
     if (PasswordSlotIsPlainText()) PasswordConvertPlainText();
     const unsigned char* slot = SlotBytes();
-    unsigned thousands = static_cast<unsigned>(g_Settings.password[0] - kMarkBase) + 1;
+    unsigned thousands = PasswordSlotCost();
     unsigned char digest[kDigestBytes];
     if (!Digest(typed, slot + 2, thousands, digest)) return false;
     bool same = CRYPTO_memcmp(digest, slot + 2 + kSaltBytes, kDigestBytes) == 0;

@@ -17,6 +17,9 @@ void PasswordStore(std::u16string_view typed);
 bool PasswordConvertPlainText();
 // True when the slot holds text rather than the digest form.
 bool PasswordSlotIsPlainText();
+// The iterations, in thousands (1 to 1024), that the slot's digest was made
+// with, read from its mark; 0 when the slot holds no digest.
+unsigned PasswordSlotCost();
 
 // Tests only: iterations in thousands for new digests (the program uses
 // kPasswordIterationsK). Stored digests keep the count they were made with.

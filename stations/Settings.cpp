@@ -121,13 +121,11 @@ long ReadSettingsFile() {
 }
 
 void EmptyPassword() { std::memset(g_Settings.password, 0, sizeof g_Settings.password); }
+}  // namespace
 
-// After a clear-text password was converted: the file again, with the digest
-// in the password slot and every other byte as the file holds it, so the
-// clear text does not wait on disk for a "&Beenden" that may never come.
-// Should the rewrite fail, the next start converts again.
-void StoreConvertedPassword() {
-    ReplaceFileWith(SlotView(g_SettingsPath), [](FileHandle out, FileHandle old) {
+// Every other byte as the file holds it: only the clear text goes.
+bool StoreConvertedPassword() {
+    return ReplaceFileWith(SlotView(g_SettingsPath), [](FileHandle out, FileHandle old) {
         if (old == kNoFile) return false;
         constexpr long kSlot = offsetof(SETTINGS, password);
         constexpr long kSlotEnd = kSlot + static_cast<long>(sizeof g_Settings.password);
@@ -142,7 +140,6 @@ void StoreConvertedPassword() {
         return got == 0;
     });
 }
-}  // namespace
 
 #if RIV_HANDHELD
 int HandheldLoadSettings() { return HandheldLoadSettingsFrom(ExecutablePath()); }
@@ -156,6 +153,8 @@ int HandheldLoadSettingsFrom(std::u16string_view programFile) {
         SetDefaultSettings();
         EmptyPassword();
     }
+    // the clear text must not wait on disk for a "&Beenden" that may never
+    // come; should the rewrite fail, the next start converts again
     if (PasswordConvertPlainText()) StoreConvertedPassword();
     ConvertOldRegister();
     return 1;
@@ -182,6 +181,8 @@ int LoadSettings() {
         RunSettingsDialog(nullptr);
         RunDataOwnerDialog(nullptr);
     }
+    // the clear text must not wait on disk for a "&Beenden" that may never
+    // come; should the rewrite fail, the next start converts again
     if (PasswordConvertPlainText()) StoreConvertedPassword();
     ConvertOldRegister();
     return 1;

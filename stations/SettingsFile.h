@@ -31,6 +31,11 @@ int LoadSettings();
 // False when the file could not be written; the old file then stays whole.
 bool SaveSettings();
 
+// After the start-up load turned a clear-text password into its digest: the
+// settings file with the digest in its password slot, every other byte as
+// the file holds it. False when it could not be written (the old file stays).
+bool StoreConvertedPassword();
+
 #if !RIV_HANDHELD
 // When the main window is created: a stored width or height of 0 makes the
 // rectangle 100, 100, 600 x 400 (written into the record at once).

@@ -1,6 +1,8 @@
-// A record file of any content, read and then used as the measuring dialog
-// uses it: recalculation from its indices, the means, a replay.
-#include "platform/File.h"
+// A record of any content, taken as the reader takes a file (cleared, then
+// at most its size from the start) and then used as the measuring dialog
+// uses it: recalculation from its indices, the means, a replay. The bytes
+// never pass through a file: the reader's file access is not what is
+// searched here, and a file per run would cost most of the time.
 #include "platform/Text.h"
 #include "salt/DataFile.h"
 #include "salt/Detect.h"
@@ -9,18 +11,14 @@
 
 #include <cstdint>
 #include <cstring>
-#include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static std::u16string path = FromUtf8("/tmp/salt_record_fuzz_" + std::to_string(::getpid()) + ".dmo");
     if (!g_Samples && !AllocSamples()) return 0;
-    SlotCopy(g_MeasFileName, path);
-    FileHandle f = FileOpen(path, FILE_WRITE | FILE_CREATE_ALWAYS);
-    if (f == kNoFile) return 0;
-    FileWrite(f, data, size);
-    FileClose(f);
-    ReadSaltMeas(path, &g_SaltMeas);
+    // what the replay stores finds no folder: the store fails at once, as
+    // on a missing disk, and is reported to the silent dialog
+    SlotCopy(g_MeasFileName, u"/nonexistent-folder-of-the-salt-record-fuzzer/x.dmo");
+    std::memset(&g_SaltMeas, 0, sizeof g_SaltMeas);
+    std::memcpy(&g_SaltMeas, data, size < sizeof g_SaltMeas ? size : sizeof g_SaltMeas);
 
     // Samples behind the record image, as a data file would give them.
     std::size_t head = size < sizeof(SALTMEAS) ? size : sizeof(SALTMEAS);

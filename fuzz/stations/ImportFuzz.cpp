@@ -33,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     v.startLevel = m.startLevel, v.result = m.result, v.result2 = m.result2;
     STATION st;
     std::memset(&st, 0, sizeof st);
-    for (int list : {MEASLIST_OVERVIEW, MEASLIST_ALL_RESULTS})
-        for (int key = 0; key < 4; ++key) (void)MeasLineText(static_cast<MeasListKind>(list), key, v, st);
+    // one line per input, list and key chosen by the record's last byte: all
+    // eight per input would cost most of the time and find nothing more
+    const unsigned pick = size > 0 ? data[size < sizeof m ? size - 1 : sizeof m - 1] : 0;
+    (void)MeasLineText((pick & 4) ? MEASLIST_ALL_RESULTS : MEASLIST_OVERVIEW, static_cast<int>(pick % 4), v, st);
     return 0;
 }

@@ -1,8 +1,9 @@
 // The readers of stored records: the settings image, register records and
-// old register records, with what is derived from them after loading.
+// old register records, with what is derived from them after loading. The
+// password slot's mark has a target of its own: the key derivation it
+// leads to costs what the input asks for and would slow this one down.
 #include "platform/Text.h"
 #include "stations/MeasFiles.h"
-#include "stations/Password.h"
 #include "stations/Paths.h"
 #include "stations/Register.h"
 #include "stations/Settings.h"
@@ -28,7 +29,6 @@ void CheckStation(const STATION& in) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static bool init = [] {
         InitPaths();
-        SetPasswordCostForTest(1);
         return true;
     }();
     (void)init;
@@ -44,17 +44,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)SlotView(g_Settings.salts[idx].name);
     (void)SlotLen(g_Settings.defaultOwner);
-    if (size >= 0x100 + 44 && g_Settings.password[0] != 0 && size < 4096) {
-        PasswordConvertPlainText();
-        if (PasswordSlotIsPlainText()) __builtin_trap();
-        (void)PasswordMatches(u"x");
-    }
 #if !RIV_HANDHELD
+    // the data folder lies far behind what short inputs reach: the input is
+    // also its text
+    std::memset(g_Settings.dataFolder, 0, sizeof g_Settings.dataFolder);
+    std::memcpy(g_Settings.dataFolder, data, size < sizeof g_Settings.dataFolder ? size : sizeof g_Settings.dataFolder);
     char16_t list[kPathSlot];
     (void)FormStationListPath(SlotView(g_Settings.dataFolder), list);
 #endif
 
-    // register records, and the same bytes as old records
+    // The input as one record of each register, missing bytes zero, so a
+    // short input reaches every field; then as the records back to back.
+    STATION one;
+    std::memset(&one, 0, sizeof one);
+    std::memcpy(&one, data, size < sizeof one ? size : sizeof one);
+    CheckStation(one);
+    unsigned char old[kStationOldSize] = {};
+    std::memcpy(old, data, size < sizeof old ? size : sizeof old);
+    StationFromOld(old, one);
+    CheckStation(one);
     for (const STATION& st : StationsFromBytes(data, size)) CheckStation(st);
     for (std::size_t off = 0; off + kStationOldSize <= size; off += kStationOldSize) {
         STATION st;

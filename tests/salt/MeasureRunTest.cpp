@@ -2,6 +2,7 @@
 // pseudo-terminal to the simulated instrument, the kit's test clock.
 #include "InstrumentSim.h"
 #include "MeasureFixture.h"
+#include "SimTool.h"
 #include "link/KitLinkHost.h"
 #include "link/LinkPort.h"
 #include "salt/Detect.h"
@@ -243,6 +244,57 @@ TEST_F(MeasureRun, SilentInstrumentIsReportedAfterTenSeconds) {
     EXPECT_EQ(drv.Boxes()[0].icon(), BOX_ICON_ERROR);
     ASSERT_TRUE(sim.WaitForCommands(4));
     for (const std::string& c : sim.Commands()) EXPECT_EQ(c, "Send/VData/1");
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+}
+
+// An instrument that misses the first three polls and answers the fourth,
+// inside the ten seconds of the watchdog: the run begins as usual.
+TEST_F(MeasureRun, MissedPollsRecoverBeforeTheWatchdog) {
+    TestDriver drv;
+    InstrumentSim sim(InstrumentSim::Kind::Conductivity);
+    sim.SetUnansweredPolls(3);
+    sim.SetReadingCount(3);
+    SlotCopy(g_Settings.portDevice, sim.UsePort(3));
+    RunMeasureDialog([&](Window hDlg) {
+        drv.Click(hDlg, 1018);
+        drv.Settle();  // the first WMU_POLL starts the polling clock
+        for (std::size_t polls = 1; polls <= 3; ++polls) {
+            drv.Advance(2000);
+            ASSERT_TRUE(sim.WaitForCommands(polls));
+            drv.Settle();
+            EXPECT_EQ(g_LinkState.load(), LINK_POLL) << polls;
+        }
+        drv.Advance(2000);
+        ASSERT_TRUE(drv.PumpUntil([] { return g_SampleCount == 3; }));
+        EXPECT_EQ(sim.Commands(), std::vector<std::string>(5, "Send/VData/1"));  // four polls, the data phase's
+        EXPECT_EQ(g_LinkState.load(), LINK_DATA);
+        drv.Advance(4000);  // past the watchdog's ten seconds
+        EXPECT_EQ(g_LinkState.load(), LINK_DATA);
+        EXPECT_EQ(drv.Text(hDlg, 1032), u"Messung l\u00E4uft");
+    });
+    EXPECT_TRUE(drv.Boxes().empty());
+    ASSERT_TRUE(drv.PumpUntil([&] { return !sim.Commands().empty() && sim.Commands().back() == "Stop"; }));
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+}
+
+// tools/instrument-sim, a process of its own, serves the real dialog.
+TEST_F(MeasureRun, TheSeparateToolServesARun) {
+    TestDriver drv;
+    SimTool tool({"--count", "3", "--interval", "0"});
+    std::string path = tool.Path();
+    ASSERT_FALSE(path.empty()) << tool.Err();
+    setenv("RIVORA_COM8", path.c_str(), 1);
+    SlotCopy(g_Settings.portDevice, u"COM8:");
+    RunMeasureDialog([&](Window hDlg) {
+        drv.Click(hDlg, 1018);
+        drv.Settle();  // the first WMU_POLL starts the polling clock
+        drv.Advance(2000);
+        ASSERT_TRUE(drv.PumpUntil([] { return g_SampleCount == 3; })) << tool.Err();
+        EXPECT_EQ(drv.Text(hDlg, 1032), u"Messung l\u00E4uft");
+    });
+    ASSERT_TRUE(tool.WaitForCommands(3));
+    EXPECT_NE(tool.Err().find("< Send/VData/1\n< Send/VData/1\n< Stop\n"), std::string::npos) << tool.Err();
+    EXPECT_TRUE(drv.Boxes().empty());
     EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 

@@ -282,9 +282,11 @@ TEST_F(Settings, PasswordDigestForm) {
     PasswordStore(u"Pegel");
     SetPasswordCostForTest(1);
     EXPECT_EQ(g_Settings.password[0], 0xDC00 + 2);
+    EXPECT_EQ(PasswordSlotCost(), 3u);
     EXPECT_TRUE(PasswordMatches(u"Pegel"));
     PasswordStore(u"");
     EXPECT_FALSE(PasswordIsSet());
+    EXPECT_EQ(PasswordSlotCost(), 0u);
     EXPECT_EQ(std::u16string(g_Settings.password, 22), std::u16string(22, u'\0'));
 }
 

@@ -1,10 +1,10 @@
 #include "InstrumentSim.h"
 
-#include "platform/Text.h"
-
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -17,7 +17,40 @@ namespace {
 
 bool Starts(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
+speed_t Speed(int baud) {
+    switch (baud) {
+        case 1200: return B1200;
+        case 2400: return B2400;
+        case 4800: return B4800;
+        case 9600: return B9600;
+        case 19200: return B19200;
+        case 38400: return B38400;
+        case 57600: return B57600;
+        case 115200: return B115200;
+        default: throw std::invalid_argument("unsupported baud rate " + std::to_string(baud));
+    }
+}
+
 }  // namespace
+
+InstrumentSim::InstrumentSim(Kind kind, const std::string& device, int baud) : kind_(kind) {
+    speed_t speed = Speed(baud);
+    master_ = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (master_ < 0) throw std::runtime_error("cannot open " + device + ": " + std::strerror(errno));
+    termios t{};
+    if (tcgetattr(master_, &t) != 0) {
+        ::close(master_);
+        throw std::runtime_error(device + " is no terminal");
+    }
+    cfmakeraw(&t);
+    t.c_cflag |= CLOCAL | CREAD;
+    cfsetispeed(&t, speed);
+    cfsetospeed(&t, speed);
+    tcsetattr(master_, TCSANOW, &t);
+    path_ = device;
+    wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    thread_ = std::thread([this] { Run(); });
+}
 
 InstrumentSim::InstrumentSim(Kind kind) : kind_(kind) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -79,6 +112,8 @@ SIM_SET(SetExtraReply, std::string, extraReply_)
 SIM_SET(SetRefuseParameters, bool, refuse_)
 SIM_SET(SetLogoffAfterParameters, bool, logoffEarly_)
 SIM_SET(SetSilent, bool, silent_)
+SIM_SET(SetReadingInterval, int, intervalMs_)
+SIM_SET(SetUnansweredPolls, int, unanswered_)
 #undef SIM_SET
 
 void InstrumentSim::Queue(const std::string& bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
@@ -91,7 +126,7 @@ void InstrumentSim::SendBytes(const std::string& bytes) {
     Poke();
 }
 
-void InstrumentSim::SendGarbage(std::size_t n, unsigned seed) {
+std::string InstrumentSim::Garbage(std::size_t n, unsigned seed) {
     std::string g;
     std::uint32_t x = seed * 2654435761u + 1;
     while (g.size() < n) {
@@ -100,20 +135,41 @@ void InstrumentSim::SendGarbage(std::size_t n, unsigned seed) {
         if (c == 0x11 || c == 0x13) continue;
         g.push_back(c);
     }
-    SendBytes(g);
+    return g;
 }
 
-void InstrumentSim::SendOverlongLine(std::size_t n) {
+std::string InstrumentSim::OverlongLine(std::size_t n) {
     std::string s;
     for (std::size_t i = 0; i < n; ++i) s.push_back(static_cast<char>('0' + i % 10));
-    SendBytes(s + "\r");
+    return s + "\r";
 }
+
+void InstrumentSim::SendGarbage(std::size_t n, unsigned seed) { SendBytes(Garbage(n, seed)); }
+
+void InstrumentSim::SendOverlongLine(std::size_t n) { SendBytes(OverlongLine(n)); }
 
 void InstrumentSim::VanishAfter(const std::string& partial) {
     {
         std::lock_guard<std::mutex> l(m_);
         Queue(partial);
         vanishWhenFlushed_ = true;
+    }
+    Poke();
+}
+
+void InstrumentSim::SendAfterReading(int k, std::string bytes) {
+    {
+        std::lock_guard<std::mutex> l(m_);
+        afterReading_.emplace(k, std::move(bytes));
+    }
+    Poke();
+}
+
+void InstrumentSim::VanishAfterReading(int k, std::string partial) {
+    {
+        std::lock_guard<std::mutex> l(m_);
+        vanishAt_ = k;
+        vanishPartial_ = std::move(partial);
     }
     Poke();
 }
@@ -207,8 +263,22 @@ int InstrumentSim::Baud() const {
     }
 }
 
+bool InstrumentSim::IsPoll(const std::string& c) const {
+    switch (kind_) {
+        case Kind::Conductivity: return Starts(c, "Send/VData/1") && !answered_;
+        case Kind::CurrentMeter: return Starts(c, "PPar/P/1/1/");
+        case Kind::Parametrisation: return Starts(c, "GoPar");
+        case Kind::Modem: return true;
+    }
+    return false;
+}
+
 void InstrumentSim::OnCommand(const std::string& c) {
     if (silent_) return;
+    if (unanswered_ > 0 && IsPoll(c)) {
+        --unanswered_;
+        return;
+    }
     switch (kind_) {
         case Kind::Conductivity:
             if (Starts(c, "Send/VData/1")) {
@@ -253,6 +323,27 @@ void InstrumentSim::OnCommand(const std::string& c) {
     }
 }
 
+int InstrumentSim::SendReading() {
+    auto now = std::chrono::steady_clock::now();
+    if (now < nextReading_) {
+        auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextReading_ - now).count();
+        return static_cast<int>(std::max<decltype(wait)>(wait, 1));
+    }
+    --pending_;
+    ++sent_;
+    Reply(MakeLine(readings_, probes_, sent_));
+    nextReading_ = now + std::chrono::milliseconds(intervalMs_);
+    for (auto it = afterReading_.find(sent_); it != afterReading_.end() && it->first == sent_;
+         it = afterReading_.erase(it))
+        Queue(it->second);
+    if (vanishAt_ > 0 && sent_ == vanishAt_) {
+        Queue(vanishPartial_);
+        vanishWhenFlushed_ = true;
+        pending_ = 0;
+    }
+    return -1;
+}
+
 void InstrumentSim::Run() {
     char buf[4096];
     for (;;) {
@@ -261,20 +352,21 @@ void InstrumentSim::Run() {
         {
             std::lock_guard<std::mutex> l(m_);
             if (stop_) return;
-            if (out_.empty() && pending_ > 0 && !silent_) {
-                --pending_;
-                ++sent_;
-                std::string line = MakeLine(readings_, probes_, sent_);
-                Reply(line);
-            }
-            int unread = 0;
-            if (out_.empty() && vanishWhenFlushed_ && !vanished_ && vanishWait_ < 2000 &&
-                ioctl(slave_, TIOCINQ, &unread) == 0 && unread > 0) {
-                // Let the host take the partial line first: a hang-up
-                // discards what the terminal still holds.
+            if (out_.empty() && pending_ > 0 && !silent_) timeout = SendReading();
+            bool vanishNow = out_.empty() && vanishWhenFlushed_ && !vanished_;
+            if (vanishNow && vanishWait_ < 2000) {
+                // Let the host take what was sent first: a hang-up discards
+                // what the terminal still holds. Written bytes reach the
+                // terminal's input a moment later, so an empty input counts
+                // only once it stayed empty for a while.
+                int unread = 0;
+                bool held = ioctl(slave_, TIOCINQ, &unread) == 0 && unread > 0;
+                vanishQuiet_ = held ? 0 : vanishQuiet_ + 1;
                 ++vanishWait_;
-                timeout = 1;
-            } else if (out_.empty() && vanishWhenFlushed_ && !vanished_) {
+                vanishNow = vanishQuiet_ > 20;
+                if (!vanishNow) timeout = 1;
+            }
+            if (vanishNow) {
                 ::close(master_);
                 ::close(slave_);
                 master_ = slave_ = -1;

@@ -1,5 +1,6 @@
 // A simulated instrument on a pseudo-terminal, speaking the instrument's
-// side of the protocol, with faults on demand. Test tool only.
+// side of the protocol, with faults on demand. The tests use it in process;
+// tools/instrument-sim runs it on its own for the real programs.
 //
 //   InstrumentSim sim(InstrumentSim::Kind::Conductivity);
 //   sim.SetReadingCount(500);
@@ -16,10 +17,12 @@
 #include <termios.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -43,6 +46,11 @@ public:
     enum class Readings { Q, S, Bare };
 
     explicit InstrumentSim(Kind kind);
+    // Serves an existing terminal instead of a pseudo-terminal of its own:
+    // a serial line, set raw at baud, or one side of a pair of
+    // pseudo-terminals. The host's side is unknown then: LineSettings()
+    // reads nothing and WaitUntilRead() only waits until idle.
+    InstrumentSim(Kind kind, const std::string& device, int baud);
     ~InstrumentSim();
     InstrumentSim(const InstrumentSim&) = delete;
     InstrumentSim& operator=(const InstrumentSim&) = delete;
@@ -62,6 +70,13 @@ public:
     void SetRefuseParameters(bool on);      // Parametrisation: "Unbk" to "PPar/L"
     void SetLogoffAfterParameters(bool on); // Parametrisation: "logoff" to "PPar/L"
     void SetSilent(bool on);                // no answers, no readings
+    void SetReadingInterval(int ms);        // between reading lines, default 0
+    // A fault that recovers on retry: the next n polls get no answer and
+    // change nothing; the one after is answered as usual. The polls are the
+    // commands a host repeats until the instrument answers: "Send/VData/1"
+    // before the answer (Conductivity), "PPar/P/1/1/" (CurrentMeter),
+    // "GoPar" (Parametrisation), every command (Modem).
+    void SetUnansweredPolls(int n);
 
     // Faults and raw traffic, sent at once.
     void SendBytes(const std::string& bytes);
@@ -69,6 +84,13 @@ public:
     void SendOverlongLine(std::size_t n);   // n digits and a CR
     // Sends a partial line, then closes the terminal as if unplugged.
     void VanishAfter(const std::string& partial);
+    // The same, timed by the readings: right after reading line k (counted
+    // over all data phases from 1; a k already passed never comes).
+    void SendAfterReading(int k, std::string bytes);
+    void VanishAfterReading(int k, std::string partial);
+    // The bytes SendGarbage and SendOverlongLine send.
+    static std::string Garbage(std::size_t n, unsigned seed = 1);
+    static std::string OverlongLine(std::size_t n);
 
     // Reading line i as the simulator sends it (without CR).
     std::string ReadingLine(int i) const;
@@ -99,6 +121,9 @@ private:
     void Queue(const std::string& bytes);  // locked
     void Reply(const std::string& line) { Queue(line + "\r"); }
     void Poke();
+    void Open(const std::string& device, int baud);
+    bool IsPoll(const std::string& cmd) const;  // locked
+    int SendReading();                          // locked; ms until the next one may go
     static std::string MakeLine(Readings r, int probes, int i);
 
     Kind kind_;
@@ -119,6 +144,12 @@ private:
     Readings readings_ = Readings::Q;
     int probes_ = 1;
     int readingCount_ = 3;
+    int intervalMs_ = 0;
+    int unanswered_ = 0;  // polls still to leave unanswered
+    std::chrono::steady_clock::time_point nextReading_{};
+    std::multimap<int, std::string> afterReading_;
+    int vanishAt_ = 0;  // reading after which to vanish; 0: none
+    std::string vanishPartial_;
     int pending_ = 0;  // readings still to send in this data phase
     int sent_ = 0;
     bool answered_ = false;
@@ -129,6 +160,7 @@ private:
     bool vanishWhenFlushed_ = false;
     bool vanished_ = false;
     int vanishWait_ = 0;  // polls of 1 ms spent waiting for the host to read
+    int vanishQuiet_ = 0; // of them in a row with nothing left for the host
     bool stop_ = false;
     std::thread thread_;
 };
