@@ -92,14 +92,7 @@ bool CreateDataFile() {
                            FILE_READ | FILE_WRITE | FILE_CREATE_ALWAYS | FILE_EXCLUSIVE | FILE_WRITE_THROUGH);
     if (g_hDataFile == kNoFile) return false;
     WriteAll(DataHeaderLine(g_SaltMeas, g_Station));
-    SYSTEMTIME now = LocalTimeNow();
-    SYSTEMTIME& st = g_SaltMeas.start;
-    st.year = now.year;
-    st.month = now.month;
-    st.day = now.day;
-    st.hour = now.hour;
-    st.minute = now.minute;
-    st.second = now.second;
+    StampLocalTime(g_SaltMeas.start, StampTo::Second);
     g_SessionStartTick = TickCount();
     return true;
 }

@@ -79,14 +79,6 @@ std::int32_t ToInt32(long v) {
     return static_cast<std::int32_t>(v);
 }
 
-void StampMinute(SYSTEMTIME& dst, const SYSTEMTIME& now) {
-    dst.year = now.year;
-    dst.month = now.month;
-    dst.day = now.day;
-    dst.hour = now.hour;
-    dst.minute = now.minute;
-}
-
 // One trapezoid from sample k-1 to k on the constant start base.
 void IntegrateStep(PROBE& pr, int p, std::uint32_t k, float f) {
     const SAMPLE* s = g_Samples;
@@ -249,7 +241,7 @@ void InCloud(SaltUi& ui, const Mode& m, int p, PROBE& pr, std::uint32_t n) {
         pr.maxSal = Conc(v, f);
         pr.maxIndex = n;
         rec.endCount = ToInt32(static_cast<long>(n) - static_cast<long>(pr.startIndex) + m.endAdd);
-        if (!m.replay) StampMinute(pr.maxTime, LocalTimeNow());
+        if (!m.replay) StampLocalTime(pr.maxTime, StampTo::Minute);
     }
     if (n > 0) IntegrateStep(pr, p, n, f);
     // The running discharge needs a duration; until then it keeps its value.
@@ -360,9 +352,7 @@ void BeginMeasuringRun() {
     g_SpikeCount = 0;
     for (auto& c : rec.inCloud) c = 0;
     for (auto& c : s_EndCounting) c = false;
-    SYSTEMTIME now = LocalTimeNow();
-    StampMinute(rec.start, now);
-    rec.start.second = now.second;
+    StampLocalTime(rec.start, StampTo::Second);
     g_StartTick = TickCount();
     for (auto& pr : rec.probes) {
         pr.stepCount = 0;
