@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Text.h"
+#include "stations/Devices.h"
 
 #include <cmath>
 #include <vector>
@@ -99,7 +100,8 @@ bool CreateDataFile() {
 
 void AppendSampleLine(const SAMPLE& s, std::uint32_t channels) {
     double seconds = static_cast<double>(TickCount() - g_SessionStartTick) / 1000.0;
-    WriteAll(DataSampleLine(seconds, s, channels, g_Settings.deviceType == DEV_GX7N));
+    const DeviceInfo* d = FindDevice(g_Settings.deviceType);
+    WriteAll(DataSampleLine(seconds, s, channels, d && d->threeDecimals));
 }
 
 void AppendMarkerLine(float startLevel, float endLevel) { WriteAll(DataMarkerLine(startLevel, endLevel)); }

@@ -4,6 +4,7 @@
 #include "salt/DataFile.h"
 #include "salt/Finish.h"
 #include "salt/SaltMeas.h"
+#include "stations/Devices.h"
 #include "stations/Settings.h"
 
 #include <climits>
@@ -326,7 +327,11 @@ void ProbeStep(SaltUi& ui, const Mode& m, int p, std::uint32_t n) {
     }
 }
 
-bool ConductivityDevice() { return g_Settings.deviceType == DEV_RX5 || g_Settings.deviceType == DEV_LX7N; }
+// a type outside the table is not evaluated
+bool ConductivityDevice() {
+    const DeviceInfo* d = FindDevice(g_Settings.deviceType);
+    return d && d->kind == DeviceKind::Conductivity;
+}
 
 }  // namespace
 

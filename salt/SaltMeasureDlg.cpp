@@ -18,6 +18,7 @@
 #include "salt/MeasureView.h"
 #include "salt/SaltMeas.h"
 #include "salt/SaltReport.h"
+#include "stations/Devices.h"
 #include "stations/Settings.h"
 #include "stations/Station.h"
 
@@ -101,7 +102,13 @@ int s_ReplayDelay = 0;      // the pacing of a running replay
 
 bool LinkIdle() { return g_LinkState.load() == LINK_IDLE; }
 bool PortOpen() { return g_hComm.load() != -1; }
-bool VelocityDevice() { return g_Settings.deviceType == DEV_GX7N || g_Settings.deviceType == DEV_VX5; }
+// a type outside the table shows conductivities
+bool VelocityDevice() {
+    const DeviceInfo* d = FindDevice(g_Settings.deviceType);
+    return d && d->kind == DeviceKind::Velocity;
+}
+// type 3 and above (the nearest row): the current meter's poll and start
+bool PParCommands() { return kHandheld && NearestDevice(g_Settings.deviceType).handheldPPar; }
 bool Measured() { return IsMeasured(g_SaltMeas.end); }
 int SelectedProbe() { return std::clamp(g_CurProbe, 0, kProbeCount - 1); }
 int ShownProbeIndex() { return std::clamp(g_ShownProbe, 0, kProbeCount - 1); }
@@ -412,8 +419,7 @@ void OnMomentary(Window hDlg) {
 
 const char16_t* PollCommand() {
     static std::u16string cmd;
-    bool vx5 = kHandheld && g_Settings.deviceType >= DEV_VX5;
-    cmd = vx5 ? CmdVx5Poll() : CmdSendVData(true);
+    cmd = PParCommands() ? CmdVx5Poll() : CmdSendVData(true);
     return cmd.c_str();
 }
 
@@ -455,8 +461,7 @@ void OnDataPhase(Window hDlg) {
         ShowProbeCloudBoxes(hDlg);
         CreateDataFile();
     }
-    bool vx5 = kHandheld && g_Settings.deviceType >= DEV_VX5;
-    WriteCommString(vx5 ? CmdFreigabe().c_str() : CmdSendVData(false).c_str());
+    WriteCommString(PParCommands() ? CmdFreigabe().c_str() : CmdSendVData(false).c_str());
     SetLinkStatus(hDlg, u"Messung läuft");
     g_FirstData = 1;
     s_LastReading = TickCount();
