@@ -1,6 +1,7 @@
 #include "platform/File.h"
 #include "platform/Text.h"
 #include "salt/SaltReport.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -69,15 +68,6 @@ struct Fixture {
     }
 };
 
-// Through rdbuf(): g++ 12 at -O2 and above reports a false -Wnull-dereference
-// inside libstdc++ for the istreambuf_iterator form.
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return std::move(out).str();
-}
-
 }  // namespace
 
 TEST(SaltExport, ByteExactFixture) {
@@ -127,17 +117,16 @@ TEST(SaltExport, ByteExactFixture) {
     EXPECT_EQ(f.Export(), want);
 
     // written one line per write, byte for byte
-    auto dir = std::filesystem::temp_directory_path() / ("rivexport" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    TempDir temp("rivexport");
+    const std::filesystem::path& dir = temp.Path();
     std::string path = (dir / "m.txt").string();
     ASSERT_EQ(WriteExportFile(FromUtf8(path), SaltExportLines(f.m, f.st, f.samples, 3, 2)), EXPORT_OK);
-    EXPECT_EQ(ReadAll(path), want);
+    EXPECT_EQ(ReadBytes(path), want);
     // a full disk is a failure, not "Exportiert"
     FailFileWritesAfterForTest(100);
     EXPECT_EQ(WriteExportFile(FromUtf8(path), SaltExportLines(f.m, f.st, f.samples, 3, 2)), EXPORT_WRITE_FAILED);
     FailFileWritesAfterForTest(-1);
     EXPECT_EQ(WriteExportFile(FromUtf8((dir / "no" / "m.txt").string()), {}), EXPORT_NOT_CREATED);
-    std::filesystem::remove_all(dir);
 }
 
 struct UnitCase {
