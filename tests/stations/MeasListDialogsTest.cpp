@@ -54,7 +54,7 @@ protected:
         m.startLevel = level;
         m.result = result;
         m.result2 = result2;
-        WriteHost(MeasFile(nr), Bytes(&m, sizeof m));
+        WriteBytes(MeasFile(nr), Bytes(&m, sizeof m));
     }
 };
 
@@ -82,8 +82,24 @@ TEST_F(MeasLists, OverviewListsOldestFirstAndShowsTheNewest) {
     EXPECT_TRUE(g_opened.empty());
 }
 
+// Each type shows its own name; a type outside the list keeps the name shown
+// before.
+TEST_F(MeasLists, OverviewNamesTheConfiguredInstrument) {
+    const struct {
+        std::int32_t type;
+        const char16_t* shown;
+    } cases[] = {{DEV_RX5, u"VALT RX-5"}, {DEV_GX7N, u"VALT Velomax GX-7n"},
+                 {DEV_VX5, u"VALT Rotamo VX-5"}, {4, u"VALT Rotamo VX-5"}, {-1, u"VALT Rotamo VX-5"}};
+    for (const auto& c : cases) {
+        g_Settings.deviceType = c.type;
+        drv->OnDialog(kMeasOverviewTemplate).Click(101);
+        EXPECT_EQ(RunDialog(kMeasOverviewTemplate, kNoWindow, MeasOverviewDlgProc), 1);
+        EXPECT_EQ(SlotView(g_DeviceName), std::u16string_view(c.shown)) << c.type;
+    }
+}
+
 TEST_F(MeasLists, EmptyFileAndCurrentMeterDischargePerList) {
-    WriteHost(MeasFile(1405060930u), "");
+    WriteBytes(MeasFile(1405060930u), "");
     WriteMeas(1406011000u, 1.5f, 812.4f, 809.9f, DEV_GX7N);
     fs::create_directories(StationDir() / "TWEGo-2135-1407011000.dmo");  // a folder is never listed
     WriteRegisterFile({Record(u"TWEGo", u"2135", u"Aare")});
@@ -175,7 +191,7 @@ TEST_F(MeasLists, AllResultsMakeTheLinesStationCurrent) {
     SALTMEAS m;
     std::memset(&m, 0, sizeof m);
     m.start.year = 2015;
-    WriteHost(dir_ / "RivData" / "BAFUx-77" / "BAFUx-77-1501010000.dmo", Bytes(&m, sizeof m));
+    WriteBytes(dir_ / "RivData" / "BAFUx-77" / "BAFUx-77-1501010000.dmo", Bytes(&m, sizeof m));
     drv->OnDialog(kAllResultsTemplate)
         .Do([&](Window h) {
             auto lines = drv->Lines(h, kHandheld ? 1084 : 1003);
@@ -198,9 +214,9 @@ TEST_F(MeasLists, AllResultsOpenNothingOutsideTheDataRoot) {
     SALTMEAS m;
     std::memset(&m, 0, sizeof m);
     m.startLevel = 6.5f;
-    WriteHost(outside / "TWEGo-2135-1501010000.dmo", Bytes(&m, sizeof m));
+    WriteBytes(outside / "TWEGo-2135-1501010000.dmo", Bytes(&m, sizeof m));
     m.startLevel = 9.875f;
-    WriteHost(dir_ / "RivData" / "Alt" / "TWEGo-2135-1406011000.dmo", Bytes(&m, sizeof m));
+    WriteBytes(dir_ / "RivData" / "Alt" / "TWEGo-2135-1406011000.dmo", Bytes(&m, sizeof m));
     WriteMeas(1405060930u, 1.25f, 812.5f, 812.5f);
     struct Case {
         std::u16string folder;
