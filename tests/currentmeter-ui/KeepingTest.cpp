@@ -5,8 +5,12 @@
 #include "link/LinkState.h"
 #include "platform/File.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/FluegelResultsIds.h"
+#include "resources/ids/VerticalParamIds.h"
 
 #include <gtest/gtest.h>
+
+using namespace FluegelResultsIds;
 
 namespace {
 
@@ -28,7 +32,7 @@ TEST_F(FluegelDialogTest, AMeasurementThatCannotBeReadIsNeverWritten) {
     };
     TestDriver drv;
     drv.AnswerBox(u"kann nicht gelesen werden", ID_OK);
-    EXPECT_EQ(RunResults([&](DialogScript& s) { s.Do([&](Window) { release(); }).Click(101); }), 1);
+    EXPECT_EQ(RunResults([&](DialogScript& s) { s.Do([&](Window) { release(); }).Click(IDC_CLOSE); }), 1);
     release();
     EXPECT_EQ(ReadBytes(HostFile("dmo")), stored);
     ASSERT_EQ(drv.Boxes().size(), 1u);
@@ -37,7 +41,7 @@ TEST_F(FluegelDialogTest, AMeasurementThatCannotBeReadIsNeverWritten) {
 
     // the next opening reads it afresh
     RunResults([&](DialogScript& s) {
-        s.Do([&](Window h) { EXPECT_EQ(drv.Lines(h, kList).size(), 2u); }).Click(101);
+        s.Do([&](Window h) { EXPECT_EQ(drv.Lines(h, kList).size(), 2u); }).Click(IDC_CLOSE);
     });
     EXPECT_EQ(ReadBack().verticals.size(), 2u);
 }
@@ -46,22 +50,22 @@ TEST_F(FluegelDialogTest, AFailedSaveKeepsTheEditAndSaysSo) {
     WriteMeasurement(Header(2), {MeasuredVertical(0, 0.5f, 0.4f, 0.3f), MeasuredVertical(1, 2.0f, 0.8f, 0.6f)});
     TestDriver drv;
     drv.AnswerBox(u"Die Messung konnte nicht gespeichert werden!", ID_OK, 0);
-    drv.OnDialog(IDD_VERTICAL_PARAM).Type(1026, u"1.25").Click(ID_OK);
+    drv.OnDialog(IDD_VERTICAL_PARAM).Type(VerticalParamIds::IDC_X, u"1.25").Click(ID_OK);
     RunResults([&](DialogScript& s) {
         s.Do([&](Window) { FailFileWritesAfterForTest(0); })
             .Pick(kList, 0)
-            .Click(1022)  // "Zeigen...": x 0.5 -> 1.25, then the save fails
+            .Click(IDC_SHOW)  // "Zeigen...": x 0.5 -> 1.25, then the save fails
             .Do([&](Window h) {
                 ASSERT_EQ(drv.Boxes().size(), 1u);
                 EXPECT_EQ(drv.Lines(h, kList)[0].substr(0, 10), u"01   1.250");
             })
-            .Click(101)  // still failing: the dialog stays, nothing measured is lost
+            .Click(IDC_CLOSE)  // still failing: the dialog stays, nothing measured is lost
             .Do([&](Window h) {
                 EXPECT_EQ(drv.Boxes().size(), 2u);
                 EXPECT_EQ(drv.Lines(h, kList).size(), 2u);
                 FailFileWritesAfterForTest(-1);
             })
-            .Click(101);
+            .Click(IDC_CLOSE);
     });
     Stored st = ReadBack();
     ASSERT_EQ(st.verticals.size(), 2u);
@@ -75,7 +79,7 @@ TEST_F(FluegelDialogTest, AHundredVerticalsAtMostAndAFileWithMoreStaysWhole) {
     WriteMeasurement(Header(100), vs);
     TestDriver drv;
     drv.AnswerBox(u"h\u00F6chstens 100 Vertikalen", ID_OK);
-    RunResults([&](DialogScript& s) { s.Click(1024).Click(101); });
+    RunResults([&](DialogScript& s) { s.Click(IDC_NEW).Click(IDC_CLOSE); });
     ASSERT_EQ(drv.Boxes().size(), 1u);
     EXPECT_EQ(drv.Boxes()[0].caption, u"Neue Vertikale");
     EXPECT_EQ(drv.DialogOrder().size(), 1u);  // no position or vertical dialog
@@ -91,11 +95,11 @@ TEST_F(FluegelDialogTest, AHundredVerticalsAtMostAndAFileWithMoreStaysWhole) {
         s.Do([&](Window h) {
              EXPECT_EQ(drv.Lines(h, kList).size(), 100u);
              for (int id : {1019, 1023, 1024, 1021, 1035}) EXPECT_FALSE(drv.Enabled(h, id)) << id;
-             EXPECT_TRUE(drv.Enabled(h, 101));
-         }).Click(1018);
+             EXPECT_TRUE(drv.Enabled(h, IDC_CLOSE));
+         }).Click(IDC_ABORT);
     });
     EXPECT_EQ(ReadBytes(HostFile("dmo")), stored);
-    RunResults([&](DialogScript& s) { s.Click(101); });
+    RunResults([&](DialogScript& s) { s.Click(IDC_CLOSE); });
     EXPECT_EQ(ReadBytes(HostFile("dmo")), stored);
     ASSERT_EQ(drv.Boxes().size(), 2u);  // one per opening; "Abbrechen" says nothing to discard
 }
@@ -107,23 +111,23 @@ TEST_F(FluegelDialogTest, NoSelectionStaysAfterAReloadAndTheTableOpensTheParamet
     drv.AnswerBox(u"Vertikale l\u00F6schen?", ID_YES);
     drv.OnDialog(IDD_FLUEGEL_MEAS_PARAM).Click(ID_CANCEL);
     RunResults([&](DialogScript& s) {
-        if (kHandheld) s.Click(1037);  // the table instead of the graph
+        if (kHandheld) s.Click(IDC_GRAPH_BOX);  // the table instead of the graph
         s.Do([&](Window h) { EXPECT_EQ(drv.Selection(h, kList), 0); })  // line 1 when it opens
             .Pick(kList, 1)
-            .Click(1021)
+            .Click(IDC_DELETE)
             .Do([&](Window h) {
                 ASSERT_EQ(drv.Lines(h, kList).size(), 2u);
                 EXPECT_EQ(drv.Selection(h, kList), -1);
                 g_LinkState = LINK_DATA;  // while the link runs the table opens nothing
             })
-            .DoubleClick(116, 0)
+            .DoubleClick(IDC_LABELS, 0)
             .Do([&](Window) { g_LinkState = LINK_IDLE; })
-            .DoubleClick(116, 0)  // the parameters, then save and reload also after Cancel
+            .DoubleClick(IDC_LABELS, 0)  // the parameters, then save and reload also after Cancel
             .Do([&](Window h) {
                 EXPECT_EQ(drv.Selection(h, kList), -1);
                 EXPECT_EQ(drv.Lines(h, kList).size(), 2u);
             })
-            .Click(101);
+            .Click(IDC_CLOSE);
     });
     EXPECT_EQ(drv.DialogOrder(), (std::vector<int>{IDD_FLUEGEL_RESULTS, IDD_FLUEGEL_MEAS_PARAM}));
     EXPECT_EQ(ReadBack().verticals.size(), 2u);

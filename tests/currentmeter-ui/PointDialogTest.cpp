@@ -10,12 +10,17 @@
 #include "platform/File.h"
 #include "link/LinkState.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/FluegelResultsIds.h"
+#include "resources/ids/MeasurePointsIds.h"
+#include "resources/ids/VerticalGraphIds.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
+
+using namespace MeasurePointsIds;
 
 namespace {
 
@@ -80,24 +85,24 @@ TEST_F(PointDialogTest, MeasuringTwoPointsAndTheFValue) {
     drv.AnswerBox(u"Vorwahl wird von 0 auf 50", ID_OK);
     drv.OnDialog(IDD_MEASURE_POINTS)
         .Do([&](Window w) {
-            EXPECT_EQ(drv.Text(w, 1018), u"Vertikale 1 bei 0.500[m]");
-            EXPECT_EQ(drv.Text(w, 1429), u"12");
+            EXPECT_EQ(drv.Text(w, IDC_HEADER), u"Vertikale 1 bei 0.500[m]");
+            EXPECT_EQ(drv.Text(w, IDC_CONTACT), u"12");
         })
         .Click(kMeasure)
         .Do(Release(drv, 0))
         .Do(Readings(drv, "S\t0.5\rS\t1\rS\t2\r", 3))
         .Do([&](Window w) {
-            EXPECT_EQ(drv.Text(w, 1083), u"0.583");
-            EXPECT_EQ(drv.Text(w, 1086), u"3");
-            EXPECT_EQ(drv.Text(w, 1092), u"0.250");
-            EXPECT_EQ(drv.Text(w, 1095), u"3");
-            EXPECT_EQ(drv.Text(w, 1084), u"0.250");
-            EXPECT_EQ(drv.Text(w, 1085), u"1.000");
+            EXPECT_EQ(drv.Text(w, IDC_MEAN), u"0.583");
+            EXPECT_EQ(drv.Text(w, IDC_COUNT), u"3");
+            EXPECT_EQ(drv.Text(w, IDC_ACTUAL), u"0.250");
+            EXPECT_EQ(drv.Text(w, IDC_TIME), u"3");
+            EXPECT_EQ(drv.Text(w, IDC_MIN), u"0.250");
+            EXPECT_EQ(drv.Text(w, IDC_MAX), u"1.000");
             EXPECT_FALSE(drv.Visible(w, kMeasure));
         })
         .Scroll(kPointScroll, SCROLL_LINEDOWN)
         .Do([&](Window w) {
-            EXPECT_EQ(drv.Text(w, 1017), u"Vertikale 1,Pos:2/2");
+            EXPECT_EQ(drv.Text(w, IDC_TITLE), u"Vertikale 1,Pos:2/2");
             EXPECT_TRUE(drv.Visible(w, kMeasure));
             EXPECT_NEAR(g_Vertical.v[0], 0.58333f, 1e-4);
             EXPECT_EQ(g_Vertical.readingCount[0], 0u);
@@ -120,7 +125,7 @@ TEST_F(PointDialogTest, MeasuringTwoPointsAndTheFValue) {
             EXPECT_GT(g_Vertical.fValue, 0.0f);
             EXPECT_NEAR(g_Vertical.vMean, g_Vertical.fValue / 0.8f, 1e-5);
             // ISO 2-Pkt.: (0.583 + 0.5) / 2 x 0.8 m
-            EXPECT_EQ(drv.Text(w, 1091), u"0.433");
+            EXPECT_EQ(drv.Text(w, IDC_FVALUE), u"0.433");
             EXPECT_FALSE(drv.Visible(w, kMeasure));
             if (!kHandheld) {
                 RecordingContext rc = drv.PaintNow(w);
@@ -135,10 +140,10 @@ TEST_F(PointDialogTest, MeasuringTwoPointsAndTheFValue) {
         .Do([&](Window w) {
             EXPECT_EQ(g_Vertical.number, 1u);
             EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
-            EXPECT_EQ(drv.Text(w, 1018), u"Vertikale 2 bei 2.000[m]");
+            EXPECT_EQ(drv.Text(w, IDC_HEADER), u"Vertikale 2 bei 2.000[m]");
         })
         .Click(ID_CANCEL);
-    RunResults([&](DialogScript& s) { s.Click(1019).Click(101); });
+    RunResults([&](DialogScript& s) { s.Click(FluegelResultsIds::IDC_MEASURE).Click(FluegelResultsIds::IDC_CLOSE); });
     ASSERT_EQ(drv.Boxes().size(), 1u);
 
     Stored st = ReadBack();
@@ -202,7 +207,7 @@ TEST_F(PointDialogTest, PresetCancelledWatchdogAndRefusals) {
         .Do([&](Window w) { EXPECT_FALSE(drv.Visible(w, kMeasure)); })
         .Do([&](Window w) { SendMsg(w, MSG_COMMAND, MakeParam(kMeasure, NOTIFY_CLICKED), 0); })
         .Click(ID_OK);
-    RunResults([&](DialogScript& s) { s.Click(1019).Click(101); });
+    RunResults([&](DialogScript& s) { s.Click(FluegelResultsIds::IDC_MEASURE).Click(FluegelResultsIds::IDC_CLOSE); });
     ASSERT_EQ(drv.Boxes().size(), 3u);
     EXPECT_EQ(drv.Boxes()[1].text, u"ABCDE 123 kann nicht gemessen werden. Keine Sonde angeschlossen!");
     EXPECT_EQ(drv.Boxes()[2].caption, u"Messen");
@@ -218,18 +223,18 @@ TEST_F(PointDialogTest, ProfileDialogOfTheHandheld) {
     TestDriver drv;
     drv.OnDialog(IDD_VERTICAL_GRAPH)
         .Do([&](Window w) {
-            EXPECT_EQ(drv.Text(w, 1017), u"Vertikale 1,Pos:1/2");
+            EXPECT_EQ(drv.Text(w, VerticalGraphIds::IDC_TITLE), u"Vertikale 1,Pos:1/2");
             RecordingContext rc = drv.PaintNow(w);
             EXPECT_EQ(rc.Count(DrawOp::POLYLINE), 1u);
             EXPECT_EQ(rc.Texts(u"[m/s]").size(), 3u);  // none for the point at 0
             EXPECT_EQ(rc.Texts(u"[m]").size(), 2u);
         })
-        .Scroll(1083, SCROLL_LINEDOWN)
-        .Scroll(1083, SCROLL_LINEDOWN)
-        .Do([&](Window w) { EXPECT_EQ(drv.Text(w, 1017), u"Vertikale 2,Pos:1/2"); })
+        .Scroll(VerticalGraphIds::IDC_SCROLL, SCROLL_LINEDOWN)
+        .Scroll(VerticalGraphIds::IDC_SCROLL, SCROLL_LINEDOWN)
+        .Do([&](Window w) { EXPECT_EQ(drv.Text(w, VerticalGraphIds::IDC_TITLE), u"Vertikale 2,Pos:1/2"); })
         .Click(ID_OK);
-    drv.OnDialog(IDD_MEASURE_POINTS).Click(1114).Click(ID_CANCEL);
-    RunResults([&](DialogScript& s) { s.Click(1019).Click(101); });
+    drv.OnDialog(IDD_MEASURE_POINTS).Click(IDC_GRAPH).Click(ID_CANCEL);
+    RunResults([&](DialogScript& s) { s.Click(FluegelResultsIds::IDC_MEASURE).Click(FluegelResultsIds::IDC_CLOSE); });
 }
 
 TEST_F(PointDialogTest, FertigOnARunningPointEndsItWithItsMean) {
@@ -240,17 +245,17 @@ TEST_F(PointDialogTest, FertigOnARunningPointEndsItWithItsMean) {
         .Click(kMeasure)
         .Do(Release(drv, 0))
         .Do(Readings(drv, "S\t0.5\rS\t1\rS\t2\r", 3))
-        .Click(1035)
+        .Click(IDC_FINISHED)
         .Do([&](Window w) {
-            EXPECT_EQ(drv.Text(w, 1083), u"0.583");
-            EXPECT_EQ(drv.Text(w, 1086), u"0");
+            EXPECT_EQ(drv.Text(w, IDC_MEAN), u"0.583");
+            EXPECT_EQ(drv.Text(w, IDC_COUNT), u"0");
             EXPECT_EQ(g_Vertical.finished, 1);
             ASSERT_TRUE(drv.PumpUntil([&] { return Has(sim_.Commands(), "PowerOff"); }));
         })
         .Do(Logged(drv, "S\t4", "\t4.000000\t"))  // on its way before the meter stopped
         .Do([&](Window) { EXPECT_NEAR(g_Vertical.v[0], 0.58333f, 1e-4); })
         .Click(ID_OK);
-    RunResults([&](DialogScript& s) { s.Click(1019).Click(101); });
+    RunResults([&](DialogScript& s) { s.Click(FluegelResultsIds::IDC_MEASURE).Click(FluegelResultsIds::IDC_CLOSE); });
     const VERTICAL v = ReadBack().verticals[0];
     EXPECT_EQ(v.finished, 1);
     EXPECT_NEAR(v.v[0], 0.58333f, 1e-4);  // the mean, not the sum 1.75
@@ -285,10 +290,10 @@ TEST_F(PointDialogTest, LateReadingsAreCreditedToNoOtherPoint) {
             EXPECT_EQ(g_LinkState.load(), LINK_DATA);
             EXPECT_EQ(g_Vertical.status[1], 0u);
             EXPECT_EQ(g_Vertical.v[1], 0.0f);
-            EXPECT_EQ(drv.Text(w, 1095), u"0");
+            EXPECT_EQ(drv.Text(w, IDC_TIME), u"0");
         })
         .Click(ID_OK);
-    RunResults([&](DialogScript& s) { s.Click(1019).Click(101); });
+    RunResults([&](DialogScript& s) { s.Click(FluegelResultsIds::IDC_MEASURE).Click(FluegelResultsIds::IDC_CLOSE); });
     const VERTICAL v = ReadBack().verticals[0];
     EXPECT_NEAR(v.v[0], 0.5f, 1e-6);
     EXPECT_EQ(v.status[1], 0u);  // never measured: the f-value will ask for it
@@ -322,7 +327,7 @@ TEST_F(PointDialogTest, AStartHandledAfterAVerticalMoveReleasesNothing) {
             EXPECT_TRUE(drv.Visible(w, kMeasure));
         })
         .Click(ID_CANCEL);
-    RunResults([&](DialogScript& s) { s.Click(1019).Click(101); });
+    RunResults([&](DialogScript& s) { s.Click(FluegelResultsIds::IDC_MEASURE).Click(FluegelResultsIds::IDC_CLOSE); });
     EXPECT_EQ(ReadBack().verticals[1].status[0], 30u);
 }
 
@@ -346,21 +351,21 @@ TEST_F(PointDialogTest, RawLogKeepsEveryReadingAndTellsOfAFailedWrite) {
         .Do([&](Window w) {
             EXPECT_EQ(g_ReadingCount, kReadingSlots);
             EXPECT_EQ(g_Vertical.readingCount[0], 2u);
-            EXPECT_EQ(drv.Text(w, 1092), u"0.250");
-            EXPECT_EQ(drv.Text(w, 1023), u"");
+            EXPECT_EQ(drv.Text(w, IDC_ACTUAL), u"0.250");
+            EXPECT_EQ(drv.Text(w, IDC_STATUS), u"");
             FailFileWritesAfterForTest(0);
         })
         .Do([&](Window w) {
             sim_.SendBytes("S\t1.5\r");
-            ASSERT_TRUE(drv.PumpUntil([&] { return drv.Text(w, 1023).find(u".dmf") != std::u16string::npos; }));
-            SetItemText(w, 1023, u"");
+            ASSERT_TRUE(drv.PumpUntil([&] { return drv.Text(w, IDC_STATUS).find(u".dmf") != std::u16string::npos; }));
+            SetItemText(w, IDC_STATUS, u"");
             sim_.SendBytes("S\t1.25\r");  // fails as well
-            ASSERT_TRUE(drv.PumpUntil([&] { return drv.Text(w, 1092) == u"0.400"; }));
-            EXPECT_EQ(drv.Text(w, 1023), u"");  // told once per point
+            ASSERT_TRUE(drv.PumpUntil([&] { return drv.Text(w, IDC_ACTUAL) == u"0.400"; }));
+            EXPECT_EQ(drv.Text(w, IDC_STATUS), u"");  // told once per point
             FailFileWritesAfterForTest(-1);
         })
         .Click(ID_CANCEL);
-    RunResults([&](DialogScript& s) { s.Click(1019).Click(101); });
+    RunResults([&](DialogScript& s) { s.Click(FluegelResultsIds::IDC_MEASURE).Click(FluegelResultsIds::IDC_CLOSE); });
     const std::string log = ReadBytes(HostFile("dmf"));
     for (const char* line : {"F\t0/0\t0.500\t0.160\t0.500\t1.000000\t0\r\n", "F\t0/0\t0.500\t0.160\t0.000\t0.000000\t0\r\n",
                              "F\t0/0\t0.500\t0.160\t0.000\t-1.000000\t0\r\n", "F\t0/0\t0.500\t0.160\t1.000\t0.500000\t0\r\n",
@@ -374,19 +379,19 @@ TEST_F(PointDialogTest, TypedValuesRodAndTheDroppedPartialLine) {
     TestDriver drv;
     InstallKitLinkHost();
     drv.OnDialog(IDD_MEASURE_POINTS)
-        .Type(1094, u"0.300")
+        .Type(IDC_ROD, u"0.300")
         .Do([&](Window w) { SendMsg(w, MSG_COMMAND, MakeParam(1094, NOTIFY_KILLFOCUS), 0); })
         .Do([&](Window w) {
             EXPECT_NEAR(g_FluegelMeas.rodAtTouch, 0.3f + 0.16f + 0.05f, 1e-5);
-            EXPECT_EQ(drv.Text(w, 1094), u"0.300");
+            EXPECT_EQ(drv.Text(w, IDC_ROD), u"0.300");
         })
-        .Type(1083, u"0.8")
-        .Type(1084, u"0.6")
-        .Type(1085, u"1.0")
-        .Type(1088, u"0.1")
-        .Type(1091, u"0.5")
-        .Type(1095, u"1")
-        .Type(1027, u"0.650")
+        .Type(IDC_MEAN, u"0.8")
+        .Type(IDC_MIN, u"0.6")
+        .Type(IDC_MAX, u"1.0")
+        .Type(IDC_STDDEV, u"0.1")
+        .Type(IDC_FVALUE, u"0.5")
+        .Type(IDC_TIME, u"1")
+        .Type(IDC_BED, u"0.650")
         .Scroll(kPointScroll, SCROLL_LINEDOWN)
         .Do([&](Window) {
             const VERTICAL& v = g_Vertical;
@@ -410,7 +415,7 @@ TEST_F(PointDialogTest, TypedValuesRodAndTheDroppedPartialLine) {
         })
         .Do(Release(drv, 1))
         .Click(ID_CANCEL);
-    RunResults([&](DialogScript& s) { s.Click(1019).Click(101); });
+    RunResults([&](DialogScript& s) { s.Click(FluegelResultsIds::IDC_MEASURE).Click(FluegelResultsIds::IDC_CLOSE); });
     EXPECT_TRUE(Has(sim_.Commands(), "Freigabe"));
 }
 
@@ -425,21 +430,21 @@ TEST_F(PointDialogTest, BackFromTheProfileTheFieldsShowWhatTheyWillWrite) {
     InstallKitLinkHost();
     drv.OnDialog(IDD_VERTICAL_GRAPH).Click(ID_OK);
     drv.OnDialog(IDD_VERTICAL_GRAPH)
-        .Scroll(1083, SCROLL_LINEDOWN)
-        .Do([&](Window w) { EXPECT_EQ(drv.Selection(w, 1037), METHOD_KREPS2); })
+        .Scroll(VerticalGraphIds::IDC_SCROLL, SCROLL_LINEDOWN)
+        .Do([&](Window w) { EXPECT_EQ(drv.Selection(w, VerticalGraphIds::IDC_METHOD), METHOD_KREPS2); })
         .Click(ID_OK);
     drv.OnDialog(IDD_MEASURE_POINTS)
         .Scroll(kPointScroll, SCROLL_LINEDOWN)
-        .Click(1114)  // back at the first point
-        .Do([&](Window w) { EXPECT_EQ(drv.Text(w, 1081), u"0.160"); })
+        .Click(IDC_GRAPH)  // back at the first point
+        .Do([&](Window w) { EXPECT_EQ(drv.Text(w, IDC_POS_Y), u"0.160"); })
         .Scroll(kPointScroll, SCROLL_LINEDOWN)
         .Do([&](Window) { EXPECT_FLOAT_EQ(g_Vertical.depth[0], 0.16f); })
-        .Click(1114)  // steps to the second vertical
+        .Click(IDC_GRAPH)  // steps to the second vertical
         .Do([&](Window w) {
             EXPECT_EQ(g_Vertical.number, 1u);
-            EXPECT_EQ(drv.Text(w, 1027), u"0.500");
-            EXPECT_EQ(drv.Text(w, 1018), u"Vertikale 2 bei 2.000[m]");
-            EXPECT_EQ(drv.Selection(w, 1037), METHOD_KREPS2);
+            EXPECT_EQ(drv.Text(w, IDC_BED), u"0.500");
+            EXPECT_EQ(drv.Text(w, IDC_HEADER), u"Vertikale 2 bei 2.000[m]");
+            EXPECT_EQ(drv.Selection(w, IDC_METHOD), METHOD_KREPS2);
         })
         .Scroll(kPointScroll, SCROLL_LINEDOWN)  // finishes its unmeasured first point
         .Do([&](Window) {
@@ -447,7 +452,7 @@ TEST_F(PointDialogTest, BackFromTheProfileTheFieldsShowWhatTheyWillWrite) {
             EXPECT_NEAR(g_Vertical.waterDepth, 1.0f, 1e-6);
         })
         .Click(ID_OK);
-    RunResults([&](DialogScript& s) { s.Click(1019).Click(101); });
+    RunResults([&](DialogScript& s) { s.Click(FluegelResultsIds::IDC_MEASURE).Click(FluegelResultsIds::IDC_CLOSE); });
     Stored st = ReadBack();
     EXPECT_FLOAT_EQ(st.verticals[0].depth[0], 0.16f);
     EXPECT_FLOAT_EQ(st.verticals[1].bedLevel, 0.5f);

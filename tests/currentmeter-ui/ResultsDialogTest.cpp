@@ -7,6 +7,11 @@
 #include "currentmeter/SectionGraph.h"
 #include "platform/File.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/EdgeReductionIds.h"
+#include "resources/ids/FluegelResultsIds.h"
+#include "resources/ids/InsertPositionIds.h"
+#include "resources/ids/MeasurePointsIds.h"
+#include "resources/ids/VerticalParamIds.h"
 #include "stations/DialogSeam.h"
 #include "stations/MeasFiles.h"
 #include "stations/SettingsDialogs.h"
@@ -16,6 +21,8 @@
 
 #include <fstream>
 #include <utility>
+
+using namespace FluegelResultsIds;
 
 namespace {
 
@@ -49,19 +56,19 @@ TEST_F(FluegelDialogTest, NewMeasurementAsksThePlannedVerticals) {
         .Click(ID_OK);
     drv.OnDialog(IDD_VERTICAL_PARAM)
         .Do([&](Window h) {
-            EXPECT_EQ(drv.Text(h, 1017), kHandheld ? u"Vertikale 1 / 3" : u"Vertikale 1");
-            EXPECT_EQ(drv.Text(h, 1026), u"0.050");  // no plan yet: half the meter's diameter
-            EXPECT_EQ(drv.Selection(h, 1039), 0);
+            EXPECT_EQ(drv.Text(h, VerticalParamIds::IDC_TITLE), kHandheld ? u"Vertikale 1 / 3" : u"Vertikale 1");
+            EXPECT_EQ(drv.Text(h, VerticalParamIds::IDC_X), u"0.050");  // no plan yet: half the meter's diameter
+            EXPECT_EQ(drv.Selection(h, VerticalParamIds::IDC_METER), 0);
         })
-        .Type(1025, u"0.700")
+        .Type(VerticalParamIds::IDC_BED, u"0.700")
         .Do([&](Window h) { SendMsg(h, MSG_COMMAND, MakeParam(1025, NOTIFY_KILLFOCUS), 0); })
-        .PickText(1037, u"ISO 2")
-        .Type(1026, u"0.5")
+        .PickText(VerticalParamIds::IDC_METHOD, u"ISO 2")
+        .Type(VerticalParamIds::IDC_X, u"0.5")
         .Click(ID_OK);
     drv.OnDialog(IDD_VERTICAL_PARAM)
         .Do([&](Window h) {
-            EXPECT_EQ(drv.Text(h, 1026), u"3.000");  // planned from the first position
-            EXPECT_EQ(drv.Lines(h, 1016).size(), 2u);
+            EXPECT_EQ(drv.Text(h, VerticalParamIds::IDC_X), u"3.000");  // planned from the first position
+            EXPECT_EQ(drv.Lines(h, VerticalParamIds::IDC_POINTS).size(), 2u);
         })
         .Click(ID_OK);
     drv.OnDialog(IDD_VERTICAL_PARAM).Click(ID_CANCEL);
@@ -69,12 +76,12 @@ TEST_F(FluegelDialogTest, NewMeasurementAsksThePlannedVerticals) {
         s.Do([&](Window h) {
             EXPECT_EQ(drv.Lines(h, kList).size(), 2u);
             EXPECT_EQ(g_FluegelMeas.verticalCount, 2u);
-            EXPECT_EQ(drv.Text(h, 1030), u"ABCDE 123 Testbach");
-            EXPECT_EQ(drv.Text(h, 1031), u"3.4.2014 00:00");
-            EXPECT_EQ(drv.Lines(h, 116).back(), u"Vertikalen:");
-            EXPECT_TRUE(drv.Checked(h, 1036));
+            EXPECT_EQ(drv.Text(h, IDC_IDENTITY), u"ABCDE 123 Testbach");
+            EXPECT_EQ(drv.Text(h, IDC_START), u"3.4.2014 00:00");
+            EXPECT_EQ(drv.Lines(h, IDC_LABELS).back(), u"Vertikalen:");
+            EXPECT_TRUE(drv.Checked(h, IDC_BED_TABLE));
             EXPECT_FALSE(drv.Checked(h, kBedExtra));
-        }).Click(101);
+        }).Click(IDC_CLOSE);
     });
     EXPECT_TRUE(drv.Boxes().empty());
 
@@ -100,15 +107,15 @@ TEST_F(FluegelDialogTest, CalculationFinishesAndLocks) {
     TestDriver drv;
     drv.AnswerBox(u"Messung bereits abgeschlossen!", ID_OK);
     RunResults([&](DialogScript& s) {
-        s.Click(1023).Do([&](Window h) {
-            EXPECT_TRUE(drv.Checked(h, 1035));
+        s.Click(IDC_CALC).Do([&](Window h) {
+            EXPECT_TRUE(drv.Checked(h, IDC_FINISHED));
             EXPECT_EQ(g_MeasLocked, 1);  // the reload after the save locks it
             // f-values 0.28, 0.56, 0.36 m2/s 1.5 m apart: 1.5 / 3 x (0.28 + 4 x 0.56 + 0.36) = 1.44 m3/s
-            EXPECT_EQ(drv.Text(h, 1017), u"1440 l/s");
+            EXPECT_EQ(drv.Text(h, IDC_READOUT), u"1440 l/s");
             EXPECT_NEAR(g_FluegelMeas.result, 1440.0f, 0.01f);
-            EXPECT_FALSE(drv.Visible(h, 1021));
+            EXPECT_FALSE(drv.Visible(h, IDC_DELETE));
         });
-        s.Click(1023).Click(1018);
+        s.Click(IDC_CALC).Click(IDC_ABORT);
     });
     ASSERT_EQ(drv.Boxes().size(), 1u);  // the refusal; "Abbrechen" of a locked measurement says nothing
     EXPECT_EQ(drv.Boxes()[0].caption, u"Messung berechnen");
@@ -122,10 +129,10 @@ TEST_F(FluegelDialogTest, CalculationFinishesAndLocks) {
     drv.AnswerBox(u"zur Bearbeitung freigegeben", ID_YES);
     drv.AnswerBox(u"werden verworfen", ID_OK);
     RunResults([&](DialogScript& s) {
-        s.Click(1035).Do([&](Window h) {
-            EXPECT_FALSE(drv.Checked(h, 1035));
+        s.Click(IDC_FINISHED).Do([&](Window h) {
+            EXPECT_FALSE(drv.Checked(h, IDC_FINISHED));
             EXPECT_EQ(g_MeasLocked, 0);
-        }).Click(1018);
+        }).Click(IDC_ABORT);
     });
     EXPECT_EQ(ReadBack().header.finished, 1);
     EXPECT_FLOAT_EQ(ReadBack().header.result, stored);
@@ -177,7 +184,7 @@ TEST_F(FluegelDialogTest, SectionGraphAndClicks) {
             // inside: measure the vertical clicked
             .Do([&](Window h) { drv.Mouse(h, g.verticalPixelX[0] + 1, g.top + 5); })
             .Do([&](Window h) { EXPECT_EQ(drv.Selection(h, kList), 0); })
-            .Click(101);
+            .Click(IDC_CLOSE);
     });
     EXPECT_EQ(drv.DialogOrder(), (std::vector<int>{IDD_FLUEGEL_RESULTS, IDD_MEASURE_POINTS}));
 }
@@ -188,7 +195,7 @@ TEST_F(FluegelDialogTest, NewVerticalsAtTheirPlaces) {
     if (kHandheld) {
         // with a selection the new one goes before it, at its position
         drv.OnDialog(IDD_VERTICAL_PARAM).Click(ID_OK);
-        RunResults([&](DialogScript& s) { s.Pick(kList, 1).Click(1024).Click(101); });
+        RunResults([&](DialogScript& s) { s.Pick(kList, 1).Click(IDC_NEW).Click(IDC_CLOSE); });
         Stored st = ReadBack();
         ASSERT_EQ(st.verticals.size(), 3u);
         EXPECT_FLOAT_EQ(st.verticals[1].x, 2.0f);
@@ -196,26 +203,26 @@ TEST_F(FluegelDialogTest, NewVerticalsAtTheirPlaces) {
         EXPECT_EQ(st.header.verticalCount, 3u);
         return;
     }
-    drv.OnDialog(IDD_INSERT_POSITION).Click(3);
+    drv.OnDialog(IDD_INSERT_POSITION).Click(InsertPositionIds::IDC_BEFORE);
     drv.AnswerBox(u"Keine Vertikale ausgew\u00E4hlt", ID_OK);
     drv.OnDialog(IDD_INSERT_POSITION).Close();  // Esc: "als erste"
-    drv.OnDialog(IDD_EDGE_REDUCTION).Type(1020, u"10").Click(1);
+    drv.OnDialog(IDD_EDGE_REDUCTION).Type(EdgeReductionIds::IDC_REDUCTION, u"10").Click(ID_OK);
     drv.OnDialog(IDD_VERTICAL_PARAM).Click(ID_OK);
-    drv.OnDialog(IDD_INSERT_POSITION).Click(4);
-    drv.OnDialog(IDD_VERTICAL_PARAM).Do([&](Window h) { EXPECT_EQ(drv.Text(h, 1026), u"0.500"); }).Click(ID_OK);
+    drv.OnDialog(IDD_INSERT_POSITION).Click(InsertPositionIds::IDC_AFTER);
+    drv.OnDialog(IDD_VERTICAL_PARAM).Do([&](Window h) { EXPECT_EQ(drv.Text(h, VerticalParamIds::IDC_X), u"0.500"); }).Click(ID_OK);
     RunResults([&](DialogScript& s) {
         s.Do([&](Window h) { ListSelect(h, kList, -1); })
-            .Click(1024)
+            .Click(IDC_NEW)
             .Do([&](Window h) { EXPECT_EQ(drv.Lines(h, kList).size(), 2u); })
             .Pick(kList, 1)
-            .Click(1024)  // as the first, even with a selection
+            .Click(IDC_NEW)  // as the first, even with a selection
             .Do([&](Window h) {
                 EXPECT_EQ(drv.Lines(h, kList).size(), 3u);
                 EXPECT_EQ(drv.Lines(h, kList)[0].substr(0, 10), u"01   0.500");
             })
             .Pick(kList, 0)
-            .Click(1024)  // after the first
-            .Click(101);
+            .Click(IDC_NEW)  // after the first
+            .Click(IDC_CLOSE);
     });
     ASSERT_EQ(drv.Boxes().size(), 1u);
     EXPECT_EQ(drv.Boxes()[0].caption, u"Neue Vertikale");
@@ -238,21 +245,21 @@ TEST_F(FluegelDialogTest, DeletingVerticalsAndTheMeasurement) {
     drv.AnswerBox(u"ganze Messung", ID_NO);
     drv.AnswerBox(u"Berechtigung", ID_OK);
     RunResults([&](DialogScript& s) {
-        s.Pick(kList, 0).Click(1021).Do([&](Window h) {
+        s.Pick(kList, 0).Click(IDC_DELETE).Do([&](Window h) {
             ASSERT_EQ(drv.Lines(h, kList).size(), 1u);
             EXPECT_EQ(drv.Lines(h, kList)[0].substr(0, 10), u"01   2.000");
         });
-        s.Click(1021).Click(101);  // not this vertical: then the whole measurement, answered No
+        s.Click(IDC_DELETE).Click(IDC_CLOSE);  // not this vertical: then the whole measurement, answered No
     });
     EXPECT_EQ(ReadBack().verticals.size(), 1u);
     EXPECT_EQ(ReadBack().header.verticalCount, 1u);
 
     g_MayChange = 0;
-    RunResults([&](DialogScript& s) { s.Click(1021).Click(101); });
+    RunResults([&](DialogScript& s) { s.Click(IDC_DELETE).Click(IDC_CLOSE); });
     EXPECT_NE(drv.Boxes().back().text.find(u"Berechtigung"), std::u16string::npos);
     g_MayChange = 1;
     drv.AnswerBox(u"ganze Messung", ID_YES);
-    EXPECT_EQ(RunResults([&](DialogScript& s) { s.Click(1021); }), 1);
+    EXPECT_EQ(RunResults([&](DialogScript& s) { s.Click(IDC_DELETE); }), 1);
     EXPECT_FALSE(FileExists(MeasFile()));
 }
 
@@ -265,7 +272,7 @@ TEST_F(FluegelDialogTest, LastMeasurementAsTemplate) {
     h.finished = 1;
     WriteMeasurement(h, vs);
     TestDriver drv;
-    RunResults([&](DialogScript& s) { s.Click(101); });
+    RunResults([&](DialogScript& s) { s.Click(IDC_CLOSE); });
     ASSERT_EQ(SlotView(g_TemplatePath), MeasFile());
 
     UseMeasurement("ABCDE-123-1404051200.dmo");
@@ -277,7 +284,7 @@ TEST_F(FluegelDialogTest, LastMeasurementAsTemplate) {
         .Do([&](Window w) { SendMsg(w, MSG_COMMAND, MakeParam(ParamIds::kGauge, NOTIFY_KILLFOCUS), 0); })
         .Click(ID_OK);
     RunResults([&](DialogScript& s) {
-        s.Do([&](Window w) { EXPECT_EQ(drv.Lines(w, kList).size(), 2u); }).Click(101);
+        s.Do([&](Window w) { EXPECT_EQ(drv.Lines(w, kList).size(), 2u); }).Click(IDC_CLOSE);
     });
     Stored st = ReadBack();
     ASSERT_EQ(st.verticals.size(), 2u);
@@ -304,16 +311,16 @@ TEST_F(FluegelDialogTest, OpeningTakesTheStationAndShowsAFinishedEdit) {
     WriteMeasurement(h, {MeasuredVertical(0, 0.5f, 0.4f, 0.3f)});
     TestDriver drv;
     drv.AnswerBox(u"Soll Datenherr in der Messung XYZAB auf ABCDE", ID_NO);
-    drv.OnDialog(IDD_VERTICAL_PARAM).Type(1026, u"1.25").Click(ID_OK);
+    drv.OnDialog(IDD_VERTICAL_PARAM).Type(VerticalParamIds::IDC_X, u"1.25").Click(ID_OK);
     RunResults([&](DialogScript& s) {
         s.Do([&](Window w) {
-             EXPECT_EQ(drv.Text(w, 1030), u"XYZAB 123 Testbach");
+             EXPECT_EQ(drv.Text(w, IDC_IDENTITY), u"XYZAB 123 Testbach");
              EXPECT_EQ(g_MeasLocked, 1);
-             EXPECT_FALSE(drv.Visible(w, 1021));
+             EXPECT_FALSE(drv.Visible(w, IDC_DELETE));
          })
             .DoubleClick(kList, 0)  // "Zeigen...": taken, but a locked file is not saved
             .Do([&](Window w) { EXPECT_EQ(drv.Lines(w, kList)[0].substr(0, 10), u"01   0.500"); })
-            .Click(1018);
+            .Click(IDC_ABORT);
     });
     EXPECT_EQ(drv.Boxes().size(), 1u);
     Stored st = ReadBack();
@@ -329,7 +336,7 @@ TEST_F(FluegelDialogTest, OpeningTakesTheStationAndShowsAFinishedEdit) {
     WriteMeasurement(h, {MeasuredVertical(0, 0.5f, 0.4f, 0.3f)});
     drv.AnswerBox(u"Soll Datenherr", ID_NO);
     drv.AnswerBox(u"unzul\u00E4ssige Stationskennung", ID_OK);
-    RunResults([&](DialogScript& s) { s.Click(101); });
+    RunResults([&](DialogScript& s) { s.Click(IDC_CLOSE); });
     EXPECT_EQ(SlotView(g_Station.owner), u"ABCDE");
     EXPECT_NE(drv.Boxes().back().text.find(u"unzul\u00E4ssige"), std::u16string::npos);
 }
@@ -344,21 +351,21 @@ TEST_F(FluegelDialogTest, StepsInAFinishedMeasurementWriteNothingBack) {
     TestDriver drv;
     drv.OnDialog(IDD_MEASURE_POINTS)
         .Do([&](Window w) {
-            EXPECT_EQ(drv.Selection(w, 1037), METHOD_ISO2);
+            EXPECT_EQ(drv.Selection(w, MeasurePointsIds::IDC_METHOD), METHOD_ISO2);
             g_Vertical.x = 9.0f;
         })
-        .Scroll(126, SCROLL_LINEDOWN)
+        .Scroll(MeasurePointsIds::IDC_VERTICAL_SCROLL, SCROLL_LINEDOWN)
         .Do([&](Window w) {
-            EXPECT_EQ(drv.Selection(w, 1037), METHOD_KREPS2);  // the method of the vertical shown
+            EXPECT_EQ(drv.Selection(w, MeasurePointsIds::IDC_METHOD), METHOD_KREPS2);  // the method of the vertical shown
             EXPECT_EQ(g_Vertical.number, 1u);
             EXPECT_EQ(drv.Selection(g_hVerticalList, kList), 1);
-            EXPECT_FALSE(drv.Visible(w, 1048));
+            EXPECT_FALSE(drv.Visible(w, MeasurePointsIds::IDC_MEASURE));
         })
-        .Scroll(126, SCROLL_LINEUP)
-        .Scroll(126, SCROLL_LINEUP)  // before the first: stays
+        .Scroll(MeasurePointsIds::IDC_VERTICAL_SCROLL, SCROLL_LINEUP)
+        .Scroll(MeasurePointsIds::IDC_VERTICAL_SCROLL, SCROLL_LINEUP)  // before the first: stays
         .Do([&](Window) { EXPECT_FLOAT_EQ(g_Vertical.x, 0.5f); })
         .Click(ID_OK);
-    RunResults([&](DialogScript& s) { s.Click(1019).Click(101); });
+    RunResults([&](DialogScript& s) { s.Click(IDC_MEASURE).Click(IDC_CLOSE); });
     EXPECT_FLOAT_EQ(ReadBack().verticals[0].x, 0.5f);
 }
 
@@ -378,7 +385,7 @@ TEST_F(FluegelDialogTest, StationNumberQuestionFromTwoCharacters) {
         WriteMeasurement(h, {MeasuredVertical(0, 0.5f, 0.4f, 0.3f)});
         TestDriver drv;
         if (c.answer) drv.AnswerBox(u"Soll die Stationsnummer in der Messung 45 auf 123 ge\u00E4ndert werden?", c.answer);
-        RunResults([&](DialogScript& s) { s.Click(101); });
+        RunResults([&](DialogScript& s) { s.Click(IDC_CLOSE); });
         EXPECT_EQ(drv.Boxes().size(), c.answer ? 1u : 0u) << ToUtf8(c.stored);
         EXPECT_EQ(SlotView(ReadBack().header.stationNumberCopy), c.kept);
     }
@@ -398,7 +405,7 @@ TEST_F(FluegelDialogTest, ANewMeasurementWithAStartDateAsksToMeasureToday) {
         drv.AnswerBox(u"Soll Messung vom", answer);
         drv.OnDialog(IDD_FLUEGEL_MEAS_PARAM).Type(ParamIds::kGauge, u"1.5").Type(ParamIds::kCount, u"1").Click(ID_OK);
         drv.OnDialog(IDD_VERTICAL_PARAM).Click(ID_CANCEL);
-        RunResults([&](DialogScript& s) { s.Click(101); });
+        RunResults([&](DialogScript& s) { s.Click(IDC_CLOSE); });
         ASSERT_EQ(drv.Boxes().size(), 1u);
         EXPECT_EQ(drv.Boxes()[0].text, u"Soll Messung vom\r\n28.03.2014 09:30\r\ngemessen werden?");
         const SYSTEMTIME st = ReadBack().header.start;
@@ -428,7 +435,7 @@ TEST_F(FluegelDialogTest, BedBoxesExcludeEachOtherInBothDialogs) {
     drv.OnDialog(IDD_MEASURE_POINTS)
         .Do([&](Window w) {
             EXPECT_TRUE(drv.Checked(w, kBedExtra));  // the flags as the results dialog left them
-            EXPECT_FALSE(drv.Checked(w, 1036));
+            EXPECT_FALSE(drv.Checked(w, MeasurePointsIds::IDC_BED_TABLE));
             drv.Click(w, kBedExtra);
             EXPECT_EQ(flags(), std::pair(0, 0));  // clearing one sets nothing
             exclusive(w, 1036, kBedExtra);
@@ -436,13 +443,13 @@ TEST_F(FluegelDialogTest, BedBoxesExcludeEachOtherInBothDialogs) {
         .Click(ID_CANCEL);
     RunResults([&](DialogScript& s) {
         s.Do([&](Window h) {
-             EXPECT_EQ(drv.Text(h, 1036), u"Grund rechnen");
+             EXPECT_EQ(drv.Text(h, IDC_BED_TABLE), u"Grund rechnen");
              EXPECT_EQ(drv.Text(h, kBedExtra), u"Grund extrapolieren");
              exclusive(h, 1036, kBedExtra);
              drv.Click(h, kBedExtra);
          })
-            .Click(1019)
-            .Click(101);
+            .Click(IDC_MEASURE)
+            .Click(IDC_CLOSE);
     });
 }
 
@@ -450,10 +457,10 @@ TEST_F(FluegelDialogTest, AsLastWithAReducedCopyOfTheLastVertical) {
     if (kHandheld) GTEST_SKIP() << "the handheld asks no position";
     WriteMeasurement(Header(2), {MeasuredVertical(0, 0.5f, 0.4f, 0.3f), MeasuredVertical(1, 2.0f, 0.8f, 0.6f)});
     TestDriver drv;
-    drv.OnDialog(IDD_INSERT_POSITION).Click(1);
-    drv.OnDialog(IDD_EDGE_REDUCTION).Click(1);  // 20 %, as it opens
-    drv.OnDialog(IDD_VERTICAL_PARAM).Type(1026, u"2.5").Click(ID_OK);
-    RunResults([&](DialogScript& s) { s.Pick(kList, 0).Click(1024).Click(101); });
+    drv.OnDialog(IDD_INSERT_POSITION).Click(ID_OK);
+    drv.OnDialog(IDD_EDGE_REDUCTION).Click(ID_OK);  // 20 %, as it opens
+    drv.OnDialog(IDD_VERTICAL_PARAM).Type(VerticalParamIds::IDC_X, u"2.5").Click(ID_OK);
+    RunResults([&](DialogScript& s) { s.Pick(kList, 0).Click(IDC_NEW).Click(IDC_CLOSE); });
     Stored st = ReadBack();
     ASSERT_EQ(st.verticals.size(), 3u);
     const VERTICAL& copy = st.verticals[2];

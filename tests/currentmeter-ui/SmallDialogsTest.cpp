@@ -4,6 +4,8 @@
 #include "currentmeter/Calibration.h"
 #include "currentmeter/SectionPlan.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/FluegelResultsIds.h"
+#include "resources/ids/VerticalParamIds.h"
 
 #include <gtest/gtest.h>
 
@@ -113,19 +115,19 @@ TEST_F(FluegelDialogTest, VerticalBedFromDistancesAndBankDepth) {
     g_Vertical.bedLevel = 0.9f;
     drv.OnDialog(IDD_VERTICAL_PARAM)
         .Do([&](Window h) {
-            EXPECT_EQ(drv.Text(h, 1025), u"0.900");
-            EXPECT_EQ(drv.Text(h, 1329), u"0.600");
+            EXPECT_EQ(drv.Text(h, VerticalParamIds::IDC_BED), u"0.900");
+            EXPECT_EQ(drv.Text(h, VerticalParamIds::IDC_FROM_GAUGE), u"0.600");
         })
-        .Type(1329, u"0.800")
+        .Type(VerticalParamIds::IDC_FROM_GAUGE, u"0.800")
         .Do([&](Window h) {
             LeaveField(h, 1329);
-            EXPECT_EQ(drv.Text(h, 1025), u"0.700");
-            EXPECT_EQ(drv.Text(h, 1006), u"1.300");
-            EXPECT_EQ(drv.Text(h, 1007), u"-0.550");
+            EXPECT_EQ(drv.Text(h, VerticalParamIds::IDC_BED), u"0.700");
+            EXPECT_EQ(drv.Text(h, VerticalParamIds::IDC_FROM_REF), u"1.300");
+            EXPECT_EQ(drv.Text(h, VerticalParamIds::IDC_FROM_ROD), u"-0.550");
         })
         .Do([&](Window h) {
-            ASSERT_EQ(drv.Lines(h, 1016).size(), 2u);
-            EXPECT_EQ(drv.Lines(h, 1016)[0].substr(0, 4), u"01: ");
+            ASSERT_EQ(drv.Lines(h, VerticalParamIds::IDC_POINTS).size(), 2u);
+            EXPECT_EQ(drv.Lines(h, VerticalParamIds::IDC_POINTS)[0].substr(0, 4), u"01: ");
         })
         .Click(ID_OK);
     EXPECT_EQ(RunDialog(IDD_VERTICAL_PARAM, kNoWindow, VerticalParamDlgProc), 1);
@@ -145,19 +147,19 @@ TEST_F(FluegelDialogTest, NewVerticalPointsAndRefusalsWhenFinished) {
     drv.OnDialog(IDD_VERTICAL_PARAM)
         .Do([&](Window h) {
             EXPECT_EQ(g_Vertical.pointCount, 3u);
-            EXPECT_EQ(drv.Text(h, 1026), u"2.250");  // the planned position
-            EXPECT_EQ(drv.Text(h, 1079), u"0.050");  // half the meter's diameter
-            EXPECT_EQ(drv.Lines(h, 1016).size(), 3u);
+            EXPECT_EQ(drv.Text(h, VerticalParamIds::IDC_X), u"2.250");  // the planned position
+            EXPECT_EQ(drv.Text(h, VerticalParamIds::IDC_FOOT), u"0.050");  // half the meter's diameter
+            EXPECT_EQ(drv.Lines(h, VerticalParamIds::IDC_POINTS).size(), 3u);
             // 0.2, 0.6 and 0.8 of the water depth of 1 m
             EXPECT_NEAR(g_Vertical.depth[0], 0.2f, 1e-5);
             EXPECT_NEAR(g_Vertical.depth[1], 0.6f, 1e-5);
             EXPECT_NEAR(g_Vertical.depth[2], 0.8f, 1e-5);
         })
-        .Click(1019)
-        .Click(1019)
-        .Click(1019)  // at one point "-" changes nothing more
-        .Do([&](Window h) { EXPECT_EQ(drv.Lines(h, 1016).size(), 1u); })
-        .Click(1018)
+        .Click(VerticalParamIds::IDC_MINUS)
+        .Click(VerticalParamIds::IDC_MINUS)
+        .Click(VerticalParamIds::IDC_MINUS)  // at one point "-" changes nothing more
+        .Do([&](Window h) { EXPECT_EQ(drv.Lines(h, VerticalParamIds::IDC_POINTS).size(), 1u); })
+        .Click(VerticalParamIds::IDC_PLUS)
         .Do([&](Window) { EXPECT_EQ(g_Vertical.pointCount, 2u); })
         .Click(VerticalParamIds::IDC_MEASURE);
     EXPECT_EQ(RunDialog(IDD_VERTICAL_PARAM, kNoWindow, VerticalParamDlgProc), VerticalParamIds::IDC_MEASURE);
@@ -169,10 +171,10 @@ TEST_F(FluegelDialogTest, NewVerticalPointsAndRefusalsWhenFinished) {
     g_Vertical.v[0] = 0.7f;
     drv.AnswerBox(u"Keine \u00C4nderungen werden zugelassen!", ID_OK, 0);
     drv.OnDialog(IDD_VERTICAL_PARAM)
-        .Click(1018)
-        .PickText(1037, u"LHG 5")
-        .Do([&](Window h) { EXPECT_EQ(drv.Selection(h, 1037), METHOD_ISO3); })
-        .Type(1026, u"9")
+        .Click(VerticalParamIds::IDC_PLUS)
+        .PickText(VerticalParamIds::IDC_METHOD, u"LHG 5")
+        .Do([&](Window h) { EXPECT_EQ(drv.Selection(h, VerticalParamIds::IDC_METHOD), METHOD_ISO3); })
+        .Type(VerticalParamIds::IDC_X, u"9")
         .Click(ID_OK);
     EXPECT_EQ(RunDialog(IDD_VERTICAL_PARAM, kNoWindow, VerticalParamDlgProc), 1);
     ASSERT_EQ(drv.Boxes().size(), 2u);
@@ -188,7 +190,7 @@ TEST_F(FluegelDialogTest, AVerticalDialogWithoutMemoryEndsAsACancel) {
     TestDriver drv;
     drv.AnswerBox(u"Out of memory", ID_OK);
     s_failCalibrationCopies = 1;  // the missing second vertical's dialog cannot copy its meter
-    RunResults([&](DialogScript& s) { s.Click(101); });
+    RunResults([&](DialogScript& s) { s.Click(FluegelResultsIds::IDC_CLOSE); });
     s_failCalibrationCopies = 0;
     Stored st = ReadBack();
     EXPECT_EQ(st.verticals.size(), 1u);  // no half set-up vertical taken over

@@ -2,6 +2,13 @@
 // recording context, cursor, probe switching, corrections and small dialogs.
 #include "MeasureFixture.h"
 #include "platform/ui/Controls.h"
+#include "resources/ids/ConfirmLevelIds.h"
+#include "resources/ids/EditSampleIds.h"
+#include "resources/ids/NewValueIds.h"
+#include "resources/ids/SaltMeasureIds.h"
+#include "resources/ids/SampleListIds.h"
+#include "resources/ids/ScaleIds.h"
+#include "resources/ids/SetMeasDateIds.h"
 #include "salt/Detect.h"
 #include "salt/Finish.h"
 #include "salt/MeasureTexts.h"
@@ -13,6 +20,8 @@
 
 #include <algorithm>
 #include <fstream>
+
+using namespace SaltMeasureIds;
 
 namespace {
 
@@ -70,9 +79,9 @@ TEST_F(MeasureTest, ScalesOfFlatAndOfTwoProbes) {
             EXPECT_FLOAT_EQ(g_ScaleMax[c], 900.0f) << c;
         }
         // the second curve joins when "Graph" is ticked for it
-        drv.Click(hDlg, 1020);
-        drv.Click(hDlg, kHandheld ? 1038 : 1238);
-        drv.Click(hDlg, 1019);
+        drv.Click(hDlg, IDC_NEXT);
+        drv.Click(hDlg, IDC_GRAPH);
+        drv.Click(hDlg, IDC_PREV);
         EXPECT_EQ(Polylines(drv.PaintNow(hDlg)).size(), 2u);
     });
 }
@@ -84,24 +93,24 @@ TEST_F(MeasureTest, CursorPagesAndProbeSwitching) {
     WriteMeasured(Columns(std::vector<float>(1000, 100.0f), std::vector<float>(1000, 200.0f)));
     RunMeasureDialog([&](Window hDlg) {
         EXPECT_EQ(g_CursorIndex, 0u);
-        drv.Scroll(hDlg, 1028, SCROLL_PAGEDOWN);
+        drv.Scroll(hDlg, IDC_SCROLL, SCROLL_PAGEDOWN);
         EXPECT_EQ(g_CursorIndex, 110u);
-        drv.Scroll(hDlg, 1028, SCROLL_PAGEDOWN);
+        drv.Scroll(hDlg, IDC_SCROLL, SCROLL_PAGEDOWN);
         EXPECT_EQ(g_CursorIndex, 220u);
-        drv.Scroll(hDlg, 1028, SCROLL_PAGEUP);
+        drv.Scroll(hDlg, IDC_SCROLL, SCROLL_PAGEUP);
         EXPECT_EQ(g_CursorIndex, 120u);
-        EXPECT_EQ(drv.Text(hDlg, 1024), kHandheld ? u"S1 100uS/cm" : u"Sonde 1 100uS/cm");
-        drv.Scroll(hDlg, 1028, SCROLL_THUMBTRACK, 700);  // dragging moves nothing
+        EXPECT_EQ(drv.Text(hDlg, IDC_READOUT), kHandheld ? u"S1 100uS/cm" : u"Sonde 1 100uS/cm");
+        drv.Scroll(hDlg, IDC_SCROLL, SCROLL_THUMBTRACK, 700);  // dragging moves nothing
         EXPECT_EQ(g_CursorIndex, 120u);
         SendMsg(hDlg, WM_USER, WMU_GOTO_SAMPLE, 5000);
         EXPECT_EQ(g_CursorIndex, 999u);
 
-        drv.Click(hDlg, 1019);
-        EXPECT_FALSE(drv.Visible(hDlg, 1019));
-        drv.Click(hDlg, 1020);
+        drv.Click(hDlg, IDC_PREV);
+        EXPECT_FALSE(drv.Visible(hDlg, IDC_PREV));
+        drv.Click(hDlg, IDC_NEXT);
         EXPECT_EQ(g_ShownProbe, 1);
         EXPECT_EQ(g_CurProbe, 1);
-        EXPECT_FALSE(drv.Visible(hDlg, 1020));
+        EXPECT_FALSE(drv.Visible(hDlg, IDC_NEXT));
         SendMsg(hDlg, MSG_COMMAND, MakeParam(1020, NOTIFY_CLICKED), 0);  // the hidden arrow's command
         EXPECT_EQ(g_ShownProbe, 1);
     });
@@ -121,10 +130,10 @@ TEST_F(MeasureTest, ReadoutUnitsAndCloudOnlyView) {
     pr.stopTime = 4000;
     pr.recalcQ = 12345.6f;
     ASSERT_TRUE(WriteSaltMeas(MeasFile(), g_SaltMeas));
-    drv.OnDialog(IDD_SCALE).Click(1035).Click(ID_OK);
+    drv.OnDialog(IDD_SCALE).Click(ScaleIds::IDC_CLOUD_ONLY).Click(ID_OK);
     RunMeasureDialog([&](Window hDlg) {
-        EXPECT_EQ(drv.Text(hDlg, 1024), kHandheld ? u"S1 12.35[m3/s], 400" : u"Sonde 1 12.35[m3/s], 400");
-        drv.Click(hDlg, 1022);
+        EXPECT_EQ(drv.Text(hDlg, IDC_READOUT), kHandheld ? u"S1 12.35[m3/s], 400" : u"Sonde 1 12.35[m3/s], 400");
+        drv.Click(hDlg, IDC_SCALE);
         EXPECT_EQ(g_ScaleCloudOnly, 1);
         EXPECT_EQ(g_FirstShownX, 1000u);
         EXPECT_EQ(g_LastShownX, 4000u);
@@ -200,7 +209,7 @@ TEST_F(MeasureTest, ClickCorrectionsMoveStopAndStart) {
         EXPECT_EQ(g_RedefinedMarkers, 1);
         // the triangle's area 2000 uS/cm s over factor 2: 1 kg gives 1000 l/s
         EXPECT_NEAR(pr.recalcQ, 1000.0f, 1.0f);
-        EXPECT_NE(drv.Text(hDlg, 1024).find(u" -> "), std::u16string::npos);
+        EXPECT_NE(drv.Text(hDlg, IDC_READOUT).find(u" -> "), std::u16string::npos);
         drv.Mouse(hDlg, LeftClickX(25, count), PlotMidY());
         EXPECT_EQ(pr.startIndex, 25u);
         // a start click below the plot, then one cancelled: nothing moves
@@ -239,8 +248,8 @@ TEST_F(MeasureTest, NewValueByRightClickAndItsDialog) {
     drv.AnswerBox(u"Ist dies der neue Wert?", ID_NO, 2);
     drv.AnswerBox(u"Sie haben", ID_NO);
     if (!kHandheld) {
-        drv.OnDialog(IDD_NEW_VALUE).Click(7);
-        drv.OnDialog(IDD_NEW_VALUE).Type(1017, u"155.5").Click(ID_OK);
+        drv.OnDialog(IDD_NEW_VALUE).Click(NewValueIds::IDC_ABORT);
+        drv.OnDialog(IDD_NEW_VALUE).Type(NewValueIds::IDC_VALUE, u"155.5").Click(ID_OK);
     }
     RunMeasureDialog([&](Window hDlg) {
         const int x = g_PlotLayout.x0 + g_PlotLayout.width / 2;
@@ -262,14 +271,14 @@ TEST_F(MeasureTest, NewValueByRightClickAndItsDialog) {
 TEST_F(MeasureTest, ScaleDialogDefaultClearsCloudOnly) {
     TestDriver drv;
     WriteMeasured(Columns(std::vector<float>(20, 100.0f)));
-    drv.OnDialog(IDD_SCALE).Type(1017, u"500").Type(1018, u"0").Click(1035).Click(ID_OK);
-    drv.OnDialog(IDD_SCALE).Do([&](Window d) { EXPECT_EQ(drv.Text(d, 1019), u"500.0"); }).Click(3);
+    drv.OnDialog(IDD_SCALE).Type(ScaleIds::IDC_MAX, u"500").Type(ScaleIds::IDC_MIN, u"0").Click(ScaleIds::IDC_CLOUD_ONLY).Click(ID_OK);
+    drv.OnDialog(IDD_SCALE).Do([&](Window d) { EXPECT_EQ(drv.Text(d, ScaleIds::IDC_DIFF), u"500.0"); }).Click(ScaleIds::IDC_DEFAULT);
     RunMeasureDialog([&](Window hDlg) {
-        drv.Click(hDlg, 1022);
+        drv.Click(hDlg, IDC_SCALE);
         EXPECT_EQ(g_ScaleManual[0], 1);
         EXPECT_FLOAT_EQ(g_ScaleMax[0], 500.0f);
         EXPECT_EQ(g_ScaleCloudOnly, 1);
-        drv.Click(hDlg, 1022);
+        drv.Click(hDlg, IDC_SCALE);
         EXPECT_EQ(g_ScaleManual[0], 0);
         EXPECT_EQ(g_ScaleCloudOnly, 0);
         EXPECT_FLOAT_EQ(g_ScaleMax[0], 110.0f);
@@ -284,11 +293,11 @@ TEST_F(MeasureTest, TitlesEndAtAFullOwnerSlot) {
     std::copy_n(u"TWEGoXYZ", 8, g_Station.owner);
     SlotCopy(g_Station.oldNumber, u"21");
     drv.OnDialog(IDD_SAMPLE_LIST)
-        .Do([&](Window d) { EXPECT_EQ(drv.Text(d, 1017), u"TWEGoXYZ 123 Testbach"); })
-        .Click(101);
+        .Do([&](Window d) { EXPECT_EQ(drv.Text(d, SampleListIds::IDC_STATION), u"TWEGoXYZ 123 Testbach"); })
+        .Click(SampleListIds::IDC_END);
     RunMeasureDialog([&](Window hDlg) {
-        EXPECT_EQ(drv.Text(hDlg, 1017), u"TWEGoXYZ 123 Testbach");
-        drv.Click(hDlg, 1021);
+        EXPECT_EQ(drv.Text(hDlg, IDC_TITLE), u"TWEGoXYZ 123 Testbach");
+        drv.Click(hDlg, IDC_LIST);
     });
     EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
@@ -304,31 +313,31 @@ TEST_F(MeasureTest, SampleListMarkersLeadToTheirSamples) {
     ASSERT_TRUE(WriteSaltMeas(MeasFile(), g_SaltMeas));
     drv.OnDialog(IDD_SAMPLE_LIST)
         .Do([&](Window d) {
-            auto lines = drv.Lines(d, 1016);
+            auto lines = drv.Lines(d, SampleListIds::IDC_SAMPLES);
             ASSERT_EQ(lines.size(), 34u);
             EXPECT_EQ(lines[5], u"Beginn S2 mit Basis 0.0");
             EXPECT_EQ(lines[6], u" 5.0\t100.0\t100.0\t");
             EXPECT_EQ(lines[11], u"Beginn S1 mit Basis 0.0");
-            EXPECT_EQ(drv.Selection(d, 1016), 11);  // the last "Beginn" line
+            EXPECT_EQ(drv.Selection(d, SampleListIds::IDC_SAMPLES), 11);  // the last "Beginn" line
         })
-        .Pick(1016, 5)
+        .Pick(SampleListIds::IDC_SAMPLES, 5)
         .Do([&](Window) { EXPECT_EQ(g_CursorIndex, 5u); })
-        .Pick(1016, 11)
+        .Pick(SampleListIds::IDC_SAMPLES, 11)
         .Do([&](Window) { EXPECT_EQ(g_CursorIndex, 10u); })
-        .DoubleClick(1016, 13)
-        .Click(101);
+        .DoubleClick(SampleListIds::IDC_SAMPLES, 13)
+        .Click(SampleListIds::IDC_END);
     drv.OnDialog(IDD_EDIT_SAMPLE)
         .Do([&](Window d) {
-            EXPECT_EQ(drv.Text(d, 1027), u"11.0[sec]");
-            EXPECT_TRUE(drv.Visible(d, 1022));
-            EXPECT_FALSE(drv.Visible(d, 1023));
+            EXPECT_EQ(drv.Text(d, EditSampleIds::IDC_TIME), u"11.0[sec]");
+            EXPECT_TRUE(drv.Visible(d, EditSampleIds::IDC_EDITED2));
+            EXPECT_FALSE(drv.Visible(d, EditSampleIds::IDC_EDITED3));
         })
-        .Type(1021, u"111.1")
-        .Type(1022, u"222.2")
+        .Type(EditSampleIds::IDC_EDITED1, u"111.1")
+        .Type(EditSampleIds::IDC_EDITED2, u"222.2")
         .Click(ID_OK);
     drv.AnswerBox(u"Sie haben", ID_NO);
     RunMeasureDialog([&](Window hDlg) {
-        drv.Click(hDlg, 1021);
+        drv.Click(hDlg, IDC_LIST);
         EXPECT_FLOAT_EQ(g_Samples[11].value[0], 111.1f);
         EXPECT_FLOAT_EQ(g_Samples[11].value[1], 222.2f);
         EXPECT_EQ(g_SamplesEdited, 1);
@@ -339,7 +348,7 @@ TEST_F(MeasureTest, DateAndLevelDialogs) {
     TestDriver drv;
     g_SaltMeas.start = {2013, 6, 0, 20, 23, 50, 0, 0};
     g_SaltMeas.end = {2013, 6, 0, 21, 0, 10, 0, 0};
-    drv.OnDialog(IDD_SET_MEAS_DATE).Type(1017, u"3.4.2014 22:00").Click(ID_OK);
+    drv.OnDialog(IDD_SET_MEAS_DATE).Type(SetMeasDateIds::IDC_DATE, u"3.4.2014 22:00").Click(ID_OK);
     EXPECT_EQ(RunDialog(IDD_SET_MEAS_DATE, kNoWindow, SetMeasDateDlgProc), 1);
     EXPECT_EQ(g_SaltMeas.start.day, 3);
     EXPECT_EQ(g_SaltMeas.start.year, 2014);
@@ -348,7 +357,7 @@ TEST_F(MeasureTest, DateAndLevelDialogs) {
     EXPECT_EQ(g_SaltMeas.end.day, 21);  // the end date stays
 
     drv.AnswerBox(u"Stunde 25", ID_OK);
-    drv.OnDialog(IDD_SET_MEAS_DATE).Type(1017, u"4.4.2014 25:10").Click(ID_OK);
+    drv.OnDialog(IDD_SET_MEAS_DATE).Type(SetMeasDateIds::IDC_DATE, u"4.4.2014 25:10").Click(ID_OK);
     EXPECT_EQ(RunDialog(IDD_SET_MEAS_DATE, kNoWindow, SetMeasDateDlgProc), 1);
     EXPECT_EQ(g_SaltMeas.start.day, 4);
     EXPECT_EQ(g_SaltMeas.start.hour, 22);
@@ -356,11 +365,11 @@ TEST_F(MeasureTest, DateAndLevelDialogs) {
 
     g_SaltMeas.startLevel = 0.5f;
     g_SaltMeas.endLevel = 0.6f;
-    drv.OnDialog(IDD_CONFIRM_LEVEL).Do([&](Window d) { EXPECT_EQ(drv.Text(d, 1020), u"0.600"); }).Type(1017, u"0.55").Type(1020, u"0.7").Click(ID_OK);
+    drv.OnDialog(IDD_CONFIRM_LEVEL).Do([&](Window d) { EXPECT_EQ(drv.Text(d, ConfirmLevelIds::IDC_END_LEVEL), u"0.600"); }).Type(ConfirmLevelIds::IDC_START_LEVEL, u"0.55").Type(ConfirmLevelIds::IDC_END_LEVEL, u"0.7").Click(ID_OK);
     EXPECT_EQ(RunDialog(IDD_CONFIRM_LEVEL, kNoWindow, ConfirmLevelDlgProc), 1);
     EXPECT_FLOAT_EQ(g_SaltMeas.startLevel, 0.55f);
     EXPECT_FLOAT_EQ(g_SaltMeas.endLevel, 0.7f);
-    drv.OnDialog(IDD_CONFIRM_LEVEL).Type(1020, u"0.9").Click(7);
+    drv.OnDialog(IDD_CONFIRM_LEVEL).Type(ConfirmLevelIds::IDC_END_LEVEL, u"0.9").Click(ConfirmLevelIds::IDC_ABORT);
     EXPECT_EQ(RunDialog(IDD_CONFIRM_LEVEL, kNoWindow, ConfirmLevelDlgProc), 0);
     EXPECT_FLOAT_EQ(g_SaltMeas.endLevel, 0.55f);
 }
@@ -383,8 +392,8 @@ TEST_F(MeasureTest, StoredSamplesOfAnUnfinishedRunMayBeDeleted) {
     drv.AnswerBox(u"Sollen diese Messwerte gel\u00F6scht werden?", ID_YES);
     RunMeasureDialog([&](Window hDlg) {
         EXPECT_EQ(g_SampleCount, 0u);
-        EXPECT_TRUE(drv.Visible(hDlg, 1018));
-        EXPECT_TRUE(drv.Visible(hDlg, 1026));
+        EXPECT_TRUE(drv.Visible(hDlg, IDC_MEASURE));
+        EXPECT_TRUE(drv.Visible(hDlg, IDC_MOMENTARY));
     });
     EXPECT_FALSE(fs::exists(HostFile(u'd')));
 
@@ -395,12 +404,12 @@ TEST_F(MeasureTest, StoredSamplesOfAnUnfinishedRunMayBeDeleted) {
     drv.AnswerBox(u"Soll Messung vom\r\n03.04.2014 10:05\r\nabgeschlossen werden?", ID_YES);
     RunMeasureDialog([&](Window hDlg) {
         EXPECT_EQ(g_SampleCount, 10u);
-        EXPECT_FALSE(drv.Visible(hDlg, 1018));
+        EXPECT_FALSE(drv.Visible(hDlg, IDC_MEASURE));
         EXPECT_EQ(g_SaltMeas.end.day, 3);  // the end equals the start
         // the status line steps its content when it gets the focus
         SendMsg(hDlg, MSG_COMMAND, MakeParam(1023, NOTIFY_SETFOCUS), 0);
         EXPECT_EQ(g_StatusMode, 1);
-        EXPECT_EQ(drv.Text(hDlg, 1023), u" 0.00[l/s], 0");
+        EXPECT_EQ(drv.Text(hDlg, IDC_STATUS), u" 0.00[l/s], 0");
         // a paint queues no further paint
         drv.Settle();
         int paints = drv.PaintCount(hDlg);
@@ -478,12 +487,12 @@ TEST_F(MeasureTest, ReplayShowsTheChangeSinceBeforeTheReplayAndTheNewMean) {
     drv.AnswerBox(u"Messung beendet", ID_OK, 0);
     PROBE done{};
     RunMeasureDialog([&](Window hDlg) {
-        drv.Click(hDlg, 1025);
+        drv.Click(hDlg, IDC_REPLAY);
         done = g_SaltMeas.probes[0];
         ASSERT_NE(done.recalcQ, 2000.0f);
-        EXPECT_EQ(drv.Text(hDlg, 1024),
+        EXPECT_EQ(drv.Text(hDlg, IDC_READOUT),
                   DischargeChangeText(1, done.recalcQ, static_cast<std::int32_t>(done.stopIndex), 2000.0f));
-        EXPECT_EQ(drv.Caret(hDlg, 1024), 0);  // the big readout shows its beginning
+        EXPECT_EQ(drv.Caret(hDlg, IDC_READOUT), 0);  // the big readout shows its beginning
         EXPECT_FLOAT_EQ(g_SaltMeas.result2, done.recalcQ);
         g_ResultEdited = 0;
     });
@@ -505,11 +514,11 @@ TEST_F(MeasureTest, StatusLineFollowsTheStopAndTheShownProbe) {
                           pr.recalcQ, static_cast<std::int32_t>(pr.stopIndex));
     };
     RunMeasureDialog([&](Window hDlg) {
-        drv.Click(hDlg, 1025);
+        drv.Click(hDlg, IDC_REPLAY);
         ASSERT_GT(g_SaltMeas.probes[0].stopIndex, 40u);
-        EXPECT_EQ(drv.Text(hDlg, 1023), status(0));
-        drv.Click(hDlg, 1020);
-        EXPECT_EQ(drv.Text(hDlg, 1023), status(1));
+        EXPECT_EQ(drv.Text(hDlg, IDC_STATUS), status(0));
+        drv.Click(hDlg, IDC_NEXT);
+        EXPECT_EQ(drv.Text(hDlg, IDC_STATUS), status(1));
         g_ResultEdited = 0;
     });
 }
@@ -531,11 +540,11 @@ TEST_F(MeasureTest, OriginalAndDefaultWriteTheRecord) {
     ASSERT_TRUE(WriteSaltMeas(MeasFile(), m));
     drv.AnswerBox(u"Salz:NaCl: 2.00000 -> 2.500kg\r\nStabilit\u00E4t: 2.0%;", ID_YES);
     RunMeasureDialog([&](Window hDlg) {
-        drv.Click(hDlg, kHandheld ? 1033 : 1130);
+        drv.Click(hDlg, IDC_ORIGINAL);
         if (!kHandheld) {
             g_Settings.saltIndex = 1;
             g_Settings.startCount = 33;
-            drv.Click(hDlg, 1029);
+            drv.Click(hDlg, IDC_DEFAULT);
         }
     });
     SALTMEAS rec{};

@@ -1,10 +1,13 @@
 #include "MeasureFixture.h"
 
+#include "resources/ids/SaltMeasureIds.h"
 #include "salt/Detect.h"
 #include "salt/Finish.h"
 #include "salt/SaltMeasureDlg.h"
 
 #include <cstring>
+
+using namespace SaltMeasureIds;
 
 // Owned by the shell and the measurement lists, which these tests do not link.
 LogFont g_LogFontBig = {30, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 2, u"Tahoma"};
@@ -87,7 +90,7 @@ void MeasureTest::WriteMeasured(const std::vector<std::vector<float>>& values) {
 
 intptr_t MeasureTest::RunMeasureDialog(const std::function<void(Window)>& steps) {
     TestDriver* drv = TestDriver::Current();
-    drv->OnDialog(IDD_SALT_MEASURE).Do(steps).Click(101);
+    drv->OnDialog(IDD_SALT_MEASURE).Do(steps).Click(IDC_END);
     return RunDialog(IDD_SALT_MEASURE, kNoWindow, SaltMeasureDlgProc);
 }
 

@@ -5,6 +5,8 @@
 #include "SimTool.h"
 #include "link/KitLinkHost.h"
 #include "link/LinkPort.h"
+#include "resources/ids/ConfirmLevelIds.h"
+#include "resources/ids/SaltMeasureIds.h"
 #include "salt/Detect.h"
 #include "salt/Finish.h"
 #include "salt/MeasureView.h"
@@ -16,9 +18,11 @@
 #include <cstdio>
 #include <sys/stat.h>
 
+using namespace SaltMeasureIds;
+
 namespace {
 
-constexpr int kAccept = kHandheld ? 1031 : 1131;
+constexpr int kAccept = IDC_ACCEPT;
 
 struct Cloud {
     std::vector<float> values;  // per sample
@@ -72,7 +76,7 @@ protected:
     }
     // "Messen...", the first poll after 2000 ms, the data phase.
     void StartRun(TestDriver& drv, InstrumentSim& sim, Window hDlg) {
-        drv.Click(hDlg, 1018);
+        drv.Click(hDlg, IDC_MEASURE);
         drv.Settle();  // the first WMU_POLL starts the polling clock
         drv.Advance(2000);
         ASSERT_TRUE(sim.WaitForCommands(1));
@@ -97,7 +101,7 @@ TEST_F(MeasureRun, TwoCloudsEndByThemselves) {
     sim.SetReadingCount(0);
     SlotCopy(g_Settings.portDevice, sim.UsePort(1));
     const auto clouds = TwoClouds();
-    drv.OnDialog(IDD_CONFIRM_LEVEL).Type(1017, u"0.420").Type(1020, u"0.425").Click(ID_OK);
+    drv.OnDialog(IDD_CONFIRM_LEVEL).Type(ConfirmLevelIds::IDC_START_LEVEL, u"0.420").Type(ConfirmLevelIds::IDC_END_LEVEL, u"0.425").Click(ID_OK);
     drv.AnswerBox(u"Messung beendet", ID_OK);
     std::uint32_t stored = 0;
     EXPECT_EQ(RunMeasureDialog([&](Window hDlg) {
@@ -107,7 +111,7 @@ TEST_F(MeasureRun, TwoCloudsEndByThemselves) {
                   std::string poll = PollBytes();
                   ASSERT_GE(rx.size(), poll.size());
                   EXPECT_EQ(std::string(rx.begin(), rx.begin() + static_cast<long>(poll.size())), poll);
-                  EXPECT_EQ(drv.Text(hDlg, 1032), u"Messung l\u00E4uft");
+                  EXPECT_EQ(drv.Text(hDlg, IDC_LINKSTATUS), u"Messung l\u00E4uft");
                   Feed(drv, sim, clouds, clouds[0].values.size());
                   stored = g_SampleCount;
                   // the automatic end: "Stop", port closed, levels, result
@@ -184,8 +188,8 @@ TEST_F(MeasureRun, ReopenedMeasurementReplaysAndAcceptsEdits) {
     drv.AnswerBox(u"Ist dies der neue Endpunkt?", ID_YES);
     drv.AnswerBox(u"angepasst werden", ID_NO);
     RunMeasureDialog([&](Window hDlg) {
-        EXPECT_FALSE(drv.Visible(hDlg, 1018));
-        drv.Click(hDlg, 1025);
+        EXPECT_FALSE(drv.Visible(hDlg, IDC_MEASURE));
+        drv.Click(hDlg, IDC_REPLAY);
         EXPECT_NEAR(g_SaltMeas.probes[0].recalcQ, live.probes[0].q, live.probes[0].q * 0.001f);
         EXPECT_EQ(g_SaltMeas.probes[0].stopIndex, live.probes[0].stopIndex);
 
@@ -225,17 +229,17 @@ TEST_F(MeasureRun, SilentInstrumentIsReportedAfterTenSeconds) {
     SlotCopy(g_Settings.portDevice, sim.UsePort(3));
     drv.AnswerBox(u"kann nicht gemessen werden", ID_OK);
     RunMeasureDialog([&](Window hDlg) {
-        drv.Click(hDlg, 1018);
+        drv.Click(hDlg, IDC_MEASURE);
         drv.Settle();  // the first WMU_POLL starts the polling clock
-        EXPECT_FALSE(drv.Visible(hDlg, 1018));
+        EXPECT_FALSE(drv.Visible(hDlg, IDC_MEASURE));
         drv.Advance(9999);
         EXPECT_TRUE(drv.Boxes().empty());
         EXPECT_NE(g_hComm.load(), -1);
         drv.Advance(1);
         EXPECT_EQ(g_hComm.load(), -1);
         EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
-        EXPECT_EQ(drv.Text(hDlg, 1032), u"Keine Verbindung zur Sonde!");
-        EXPECT_TRUE(drv.Visible(hDlg, 1018));  // "Messen..." can be pressed again
+        EXPECT_EQ(drv.Text(hDlg, IDC_LINKSTATUS), u"Keine Verbindung zur Sonde!");
+        EXPECT_TRUE(drv.Visible(hDlg, IDC_MEASURE));  // "Messen..." can be pressed again
     });
     ASSERT_EQ(drv.Boxes().size(), 1u);
     EXPECT_EQ(drv.Boxes()[0].text, u"ABCDE 123 kann nicht gemessen werden. Keine Sonde angeschlossen!");
@@ -253,7 +257,7 @@ TEST_F(MeasureRun, MissedPollsRecoverBeforeTheWatchdog) {
     sim.SetReadingCount(3);
     SlotCopy(g_Settings.portDevice, sim.UsePort(3));
     RunMeasureDialog([&](Window hDlg) {
-        drv.Click(hDlg, 1018);
+        drv.Click(hDlg, IDC_MEASURE);
         drv.Settle();  // the first WMU_POLL starts the polling clock
         for (std::size_t polls = 1; polls <= 3; ++polls) {
             drv.Advance(2000);
@@ -267,7 +271,7 @@ TEST_F(MeasureRun, MissedPollsRecoverBeforeTheWatchdog) {
         EXPECT_EQ(g_LinkState.load(), LINK_DATA);
         drv.Advance(4000);  // past the watchdog's ten seconds
         EXPECT_EQ(g_LinkState.load(), LINK_DATA);
-        EXPECT_EQ(drv.Text(hDlg, 1032), u"Messung l\u00E4uft");
+        EXPECT_EQ(drv.Text(hDlg, IDC_LINKSTATUS), u"Messung l\u00E4uft");
     });
     EXPECT_TRUE(drv.Boxes().empty());
     ASSERT_TRUE(drv.PumpUntil([&] { return !sim.Commands().empty() && sim.Commands().back() == "Stop"; }));
@@ -282,11 +286,11 @@ TEST_F(MeasureRun, TheSeparateToolServesARun) {
     setenv("RIVORA_COM8", path.c_str(), 1);
     SlotCopy(g_Settings.portDevice, u"COM8:");
     RunMeasureDialog([&](Window hDlg) {
-        drv.Click(hDlg, 1018);
+        drv.Click(hDlg, IDC_MEASURE);
         drv.Settle();  // the first WMU_POLL starts the polling clock
         drv.Advance(2000);
         ASSERT_TRUE(drv.PumpUntil([] { return g_SampleCount == 3; })) << tool.Err();
-        EXPECT_EQ(drv.Text(hDlg, 1032), u"Messung l\u00E4uft");
+        EXPECT_EQ(drv.Text(hDlg, IDC_LINKSTATUS), u"Messung l\u00E4uft");
     });
     ASSERT_TRUE(tool.WaitForCommands(3));
     EXPECT_NE(tool.Err().find("< Send/VData/1\n< Send/VData/1\n< Stop\n"), std::string::npos) << tool.Err();
@@ -364,7 +368,7 @@ TEST_F(MeasureRun, VanishedInstrumentKeepsTheSamples) {
         drv.Settle();
         EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
         EXPECT_EQ(CountLines(ReadBytes(HostFile(u'd')), "Q\t"), 25);
-        EXPECT_TRUE(drv.Visible(hDlg, 101));
+        EXPECT_TRUE(drv.Visible(hDlg, IDC_END));
     });
     std::string dmd = ReadBytes(HostFile(u'd'));
     EXPECT_EQ(CountLines(dmd, "Q\t"), 25);
@@ -405,23 +409,23 @@ TEST_F(MeasureRun, SilenceInTheDataPhaseIsShownAndCounted) {
         StartRun(drv, sim, hDlg);
         // before the first reading as after the last one
         drv.Advance(9000);
-        EXPECT_EQ(drv.Text(hDlg, 1032), u"Messung l\u00E4uft");
+        EXPECT_EQ(drv.Text(hDlg, IDC_LINKSTATUS), u"Messung l\u00E4uft");
         drv.Advance(1000);
-        EXPECT_TRUE(drv.Visible(hDlg, 1032));
-        EXPECT_EQ(drv.Text(hDlg, 1032), u"Keine Messwerte seit 10 s");
+        EXPECT_TRUE(drv.Visible(hDlg, IDC_LINKSTATUS));
+        EXPECT_EQ(drv.Text(hDlg, IDC_LINKSTATUS), u"Keine Messwerte seit 10 s");
         Feed(drv, sim, clouds, 3);
-        EXPECT_FALSE(drv.Visible(hDlg, 1032));
+        EXPECT_FALSE(drv.Visible(hDlg, IDC_LINKSTATUS));
         drv.Advance(8000);  // 9 s after the last reading
-        EXPECT_FALSE(drv.Visible(hDlg, 1032));
+        EXPECT_FALSE(drv.Visible(hDlg, IDC_LINKSTATUS));
         drv.Advance(1000);
-        EXPECT_TRUE(drv.Visible(hDlg, 1032));
-        EXPECT_EQ(drv.Text(hDlg, 1032), u"Keine Messwerte seit 10 s");
+        EXPECT_TRUE(drv.Visible(hDlg, IDC_LINKSTATUS));
+        EXPECT_EQ(drv.Text(hDlg, IDC_LINKSTATUS), u"Keine Messwerte seit 10 s");
         drv.Advance(5000);
-        EXPECT_EQ(drv.Text(hDlg, 1032), u"Keine Messwerte seit 15 s");
+        EXPECT_EQ(drv.Text(hDlg, IDC_LINKSTATUS), u"Keine Messwerte seit 15 s");
         EXPECT_EQ(g_LinkState.load(), LINK_DATA);
         std::vector<Cloud> rest = {{std::vector<float>(clouds[0].values.begin() + 3, clouds[0].values.end()), 0.0f}};
         Feed(drv, sim, rest, 1);
-        EXPECT_FALSE(drv.Visible(hDlg, 1032));
+        EXPECT_FALSE(drv.Visible(hDlg, IDC_LINKSTATUS));
         EXPECT_EQ(g_SampleCount, 4u);
     });
     EXPECT_EQ(CountLines(ReadBytes(HostFile(u'd')), "Q\t"), 4);
@@ -447,7 +451,7 @@ TEST_P(ModemOnThePort, PollsAtThePaceOfTheClockAndNothingIsMeasured) {
     SlotCopy(g_Settings.portDevice, sim.UsePort(7));
     drv.AnswerBox(c.box, ID_OK);
     RunMeasureDialog([&](Window hDlg) {
-        drv.Click(hDlg, 1018);
+        drv.Click(hDlg, IDC_MEASURE);
         drv.Settle();
         for (unsigned ms = 1000; ms <= 12000; ms += 1000) {
             drv.Advance(1000);
@@ -458,7 +462,7 @@ TEST_P(ModemOnThePort, PollsAtThePaceOfTheClockAndNothingIsMeasured) {
         }
         EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
         EXPECT_EQ(g_hComm.load(), -1);
-        EXPECT_TRUE(drv.Visible(hDlg, 1018));  // "Messen..." can be pressed again
+        EXPECT_TRUE(drv.Visible(hDlg, IDC_MEASURE));  // "Messen..." can be pressed again
         EXPECT_EQ(g_hDataFile, kNoFile);
     });
     EXPECT_EQ(sim.Commands(), std::vector<std::string>(c.polls, "Send/VData/1")) << Joined(sim.Commands());
@@ -508,13 +512,13 @@ TEST_F(MeasureRun, MomentaryReadoutStoresNothing) {
     sim.SetReadingCount(3);
     SlotCopy(g_Settings.portDevice, sim.UsePort(5));
     RunMeasureDialog([&](Window hDlg) {
-        drv.Click(hDlg, 1026);
+        drv.Click(hDlg, IDC_MOMENTARY);
         drv.Settle();
-        EXPECT_FALSE(drv.Visible(hDlg, 1026));
-        EXPECT_TRUE(drv.Visible(hDlg, 1018));  // "Messen..." can take the run over
+        EXPECT_FALSE(drv.Visible(hDlg, IDC_MOMENTARY));
+        EXPECT_TRUE(drv.Visible(hDlg, IDC_MEASURE));  // "Messen..." can take the run over
         drv.Advance(2000);
-        ASSERT_TRUE(drv.PumpUntil([&] { return drv.Text(hDlg, 1024).find(u" 3.0uS") != std::u16string::npos || drv.Text(hDlg, 1024).find(u":3.0uS") != std::u16string::npos; }));
-        EXPECT_EQ(drv.Text(hDlg, 1024), kHandheld ? u"M 1:3.0uS 20.0\u00B0C" : u"Mom 1:20.0\u00B0C 3.0uS/cm");
+        ASSERT_TRUE(drv.PumpUntil([&] { return drv.Text(hDlg, IDC_READOUT).find(u" 3.0uS") != std::u16string::npos || drv.Text(hDlg, IDC_READOUT).find(u":3.0uS") != std::u16string::npos; }));
+        EXPECT_EQ(drv.Text(hDlg, IDC_READOUT), kHandheld ? u"M 1:3.0uS 20.0\u00B0C" : u"Mom 1:20.0\u00B0C 3.0uS/cm");
         EXPECT_EQ(g_SampleCount, 0u);
         EXPECT_EQ(g_hDataFile, kNoFile);
     });
@@ -540,18 +544,18 @@ TEST_F(MeasureRun, DataPhaseStartsBehindAnotherDialog) {
         .Click(ID_CANCEL);
     drv.AnswerBox(u"Keine Daten", ID_OK);
     RunMeasureDialog([&](Window hDlg) {
-        drv.Click(hDlg, 1018);
+        drv.Click(hDlg, IDC_MEASURE);
         drv.Settle();
-        drv.Click(hDlg, 1022);
+        drv.Click(hDlg, IDC_SCALE);
         EXPECT_EQ(g_LinkState.load(), LINK_DATA);
         EXPECT_NE(g_hDataFile, kNoFile);
         ASSERT_TRUE(sim.WaitForCommands(3));
-        EXPECT_EQ(drv.Text(hDlg, 1032), u"Messung l\u00E4uft");
+        EXPECT_EQ(drv.Text(hDlg, IDC_LINKSTATUS), u"Messung l\u00E4uft");
         // "Beenden" with a cloud running and Cancel: the run goes on
         g_SaltMeas.inCloud[0] = 1;
         if (!kHandheld) {
             drv.AnswerBox(u"Messung noch nicht beendet", ID_CANCEL);
-            drv.Click(hDlg, 101);
+            drv.Click(hDlg, IDC_END);
             EXPECT_EQ(g_LinkState.load(), LINK_DATA);
             drv.AnswerBox(u"Messung noch nicht beendet", ID_NO);
         }
@@ -576,11 +580,11 @@ protected:
         SlotCopy(g_Settings.portDevice, sim.UsePort(7));
         g_Settings.deviceType = type;
         RunMeasureDialog([&](Window hDlg) {
-            drv.Click(hDlg, 1018);
+            drv.Click(hDlg, IDC_MEASURE);
             drv.Settle();
             drv.Advance(2000);
             ASSERT_TRUE(drv.PumpUntil([] { return g_SampleCount == 5; }));
-            EXPECT_EQ(drv.Text(hDlg, 1024), readout);
+            EXPECT_EQ(drv.Text(hDlg, IDC_READOUT), readout);
             EXPECT_EQ(g_SaltMeas.probes[0].startTime, 0u);  // no cloud detection
         });
         ASSERT_TRUE(sim.WaitForCommands(3));

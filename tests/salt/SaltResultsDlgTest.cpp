@@ -4,6 +4,10 @@
 #include "link/LinkState.h"
 #include "platform/Clock.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/MeasOverviewIds.h"
+#include "resources/ids/SaltCalcIds.h"
+#include "resources/ids/SaltMeasParamIds.h"
+#include "resources/ids/SaltResultsIds.h"
 #include "salt/SaltDialogs.h"
 #include "salt/SaltMeas.h"
 #include "salt/SaltMeasureDlg.h"
@@ -11,6 +15,8 @@
 #include "stations/ListsUi.h"
 #include "stations/MeasListDialogs.h"
 #include "stations/SettingsDialogs.h"
+
+using namespace SaltResultsIds;
 
 // Owned by the desktop shell, which these tests do not link.
 LogFont g_LogFontBig = {30, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 2, u"Tahoma"};
@@ -77,47 +83,47 @@ protected:
 }  // namespace
 
 TEST_F(SaltDialogs, NewMeasurementWithTheCalculatorsSaltAmount) {
-    drv->OnDialog(IDD_MEAS_OVERVIEW).Click(1018).Click(101);
+    drv->OnDialog(IDD_MEAS_OVERVIEW).Click(MeasOverviewIds::IDC_NEW).Click(MeasOverviewIds::IDC_CLOSE);
     drv->OnDialog(IDD_SALT_MEAS_PARAM)
         .Do([&](Window h) {
-            EXPECT_EQ(drv->Text(h, 1081), u"1.000");
-            EXPECT_EQ(drv->SelectedText(h, 1081), u"1.000");  // typing replaces it
+            EXPECT_EQ(drv->Text(h, SaltMeasParamIds::IDC_SALT_MASS), u"1.000");
+            EXPECT_EQ(drv->SelectedText(h, SaltMeasParamIds::IDC_SALT_MASS), u"1.000");  // typing replaces it
         })
-        .Click(3)
+        .Click(SaltMeasParamIds::IDC_CALCULATOR)
         .Do([&](Window h) {
-            EXPECT_EQ(drv->Text(h, 1081), u"2.8");
-            EXPECT_EQ(drv->Text(h, 1023), u"1.50");
-            EXPECT_EQ(drv->Text(h, 1079), u"4.00");
+            EXPECT_EQ(drv->Text(h, SaltMeasParamIds::IDC_SALT_MASS), u"2.8");
+            EXPECT_EQ(drv->Text(h, SaltMeasParamIds::IDC_AREA), u"1.50");
+            EXPECT_EQ(drv->Text(h, SaltMeasParamIds::IDC_WIDTH), u"4.00");
         })
-        .Click(1);
+        .Click(ID_OK);
     drv->OnDialog(IDD_SALT_CALC)
         .Do([&](Window h) {
-            EXPECT_EQ(drv->Text(h, 1024), u"300");  // first opening: base conductivity 300
-            EXPECT_TRUE(drv->Visible(h, 1026));
-            EXPECT_FALSE(drv->Visible(h, 1027));
+            EXPECT_EQ(drv->Text(h, SaltCalcIds::IDC_BASE_COND), u"300");  // first opening: base conductivity 300
+            EXPECT_TRUE(drv->Visible(h, SaltCalcIds::IDC_MEASURE));
+            EXPECT_FALSE(drv->Visible(h, SaltCalcIds::IDC_STOP));
             EXPECT_GT(drv->PaintNow(h).Count(DrawOp::POLYLINE), 0u);  // the channel sketch
         })
-        .Type(1021, u"0.5")
-        .Type(1017, u"4")
-        .Type(1020, u"2")
-        .Type(1018, u"0.5")
-        .Click(3)
+        .Type(SaltCalcIds::IDC_VELOCITY, u"0.5")
+        .Type(SaltCalcIds::IDC_TOP_WIDTH, u"4")
+        .Type(SaltCalcIds::IDC_BOTTOM_WIDTH, u"2")
+        .Type(SaltCalcIds::IDC_DEPTH, u"0.5")
+        .Click(SaltCalcIds::IDC_COMPUTE)
         .Do([&](Window h) {
-            EXPECT_EQ(drv->Text(h, 1025), u"A=1.500 m2");
-            EXPECT_EQ(drv->Text(h, 1022), u"750");
-            EXPECT_EQ(drv->Text(h, 1023), u"2.8");
+            EXPECT_EQ(drv->Text(h, SaltCalcIds::IDC_AREA), u"A=1.500 m2");
+            EXPECT_EQ(drv->Text(h, SaltCalcIds::IDC_DISCHARGE), u"750");
+            EXPECT_EQ(drv->Text(h, SaltCalcIds::IDC_AMOUNT), u"2.8");
         })
-        .Click(1);
+        .Click(ID_OK);
     drv->AnswerBox(u"Soll die neue Salzmenge \u00FCbernommen werden?", ID_YES);
     drv->OnDialog(IDD_SALT_RESULTS)
         .Do([&](Window h) {
-            EXPECT_TRUE(drv->Visible(h, 1019));
-            EXPECT_FALSE(drv->Visible(h, 1022));
-            EXPECT_EQ(drv->Text(h, 1030), u"TWEGo 2135 Aare");
-            EXPECT_EQ(drv->Text(h, 1031), u"6.5.2014 09:30");
-            EXPECT_EQ(drv->Lines(h, 117).at(6), u"2.800 kg");
+            EXPECT_TRUE(drv->Visible(h, IDC_MEASURE));
+            EXPECT_FALSE(drv->Visible(h, IDC_SHOW));
+            EXPECT_EQ(drv->Text(h, IDC_TITLE), u"TWEGo 2135 Aare");
+            EXPECT_EQ(drv->Text(h, IDC_DATE), u"6.5.2014 09:30");
+            EXPECT_EQ(drv->Lines(h, IDC_FIRST).at(6), u"2.800 kg");
         })
-        .Click(101);
+        .Click(IDC_CLOSE);
     RunDialog(IDD_MEAS_OVERVIEW, kNoWindow, MeasOverviewDlgProc);
 
     EXPECT_EQ(drv->DialogOrder(), (std::vector<int>{IDD_MEAS_OVERVIEW, IDD_SALT_RESULTS,
@@ -161,15 +167,15 @@ TEST_F(SaltDialogs, CalculatorAmountIsComparedUnrounded) {
         drv->TakeBoxes();
         if (c.asked) drv->AnswerBox(u"Soll die neue Salzmenge \u00FCbernommen werden?", ID_YES);
         drv->OnDialog(IDD_SALT_MEAS_PARAM)
-            .Click(3)
-            .Do([&](Window h) { EXPECT_EQ(drv->Text(h, 1080), c.velocityAfter); })
-            .Click(2);
+            .Click(SaltMeasParamIds::IDC_CALCULATOR)
+            .Do([&](Window h) { EXPECT_EQ(drv->Text(h, SaltMeasParamIds::IDC_VELOCITY), c.velocityAfter); })
+            .Click(ID_CANCEL);
         drv->OnDialog(IDD_SALT_CALC)
-            .Type(1021, c.velocity)
-            .Type(1017, c.top)
-            .Type(1020, c.bottom)
-            .Type(1018, c.depth)
-            .Click(1);
+            .Type(SaltCalcIds::IDC_VELOCITY, c.velocity)
+            .Type(SaltCalcIds::IDC_TOP_WIDTH, c.top)
+            .Type(SaltCalcIds::IDC_BOTTOM_WIDTH, c.bottom)
+            .Type(SaltCalcIds::IDC_DEPTH, c.depth)
+            .Click(ID_OK);
         RunDialog(IDD_SALT_MEAS_PARAM, kNoWindow, SaltMeasParamDlgProc);
         EXPECT_EQ(drv->Boxes().size(), c.asked ? 1u : 0u);
     }
@@ -181,23 +187,23 @@ TEST_F(SaltDialogs, CalculatorMeasuresTheBaseConductivity) {
     UseInstrument(sim);
     std::u16string first;
     drv->OnDialog(IDD_SALT_CALC)
-        .Click(1026)
+        .Click(SaltCalcIds::IDC_MEASURE)
         .Do([&](Window h) {
-            EXPECT_TRUE(drv->Visible(h, 1027));
-            EXPECT_FALSE(drv->Visible(h, 1026));
+            EXPECT_TRUE(drv->Visible(h, SaltCalcIds::IDC_STOP));
+            EXPECT_FALSE(drv->Visible(h, SaltCalcIds::IDC_MEASURE));
             EXPECT_EQ(g_LinkState.load(), LINK_POLL);
             EXPECT_EQ(g_hCommDlg.load(), h);
         })
         .Wait(2000)
         .Do([&](Window h) {
             // the first reading line: "Q", temperature, then probe 1's conductivity
-            ASSERT_TRUE(drv->PumpUntil([&] { return sim.ReadingsSent() >= 1 && drv->Text(h, 1024) != u"300"; }));
+            ASSERT_TRUE(drv->PumpUntil([&] { return sim.ReadingsSent() >= 1 && drv->Text(h, SaltCalcIds::IDC_BASE_COND) != u"300"; }));
             std::string line = sim.ReadingLine(1);
             std::string value = line.substr(line.find('\t', 2) + 1);
             first = FromUtf8(std::to_string(static_cast<long>(std::stod(value) + 0.5)));
-            EXPECT_EQ(drv->Text(h, 1024), first);
+            EXPECT_EQ(drv->Text(h, SaltCalcIds::IDC_BASE_COND), first);
         })
-        .Click(2);
+        .Click(ID_CANCEL);
     EXPECT_EQ(RunDialog(IDD_SALT_CALC, kNoWindow, SaltCalcDlgProc), 0);
     ASSERT_TRUE(sim.WaitForCommands(3));
     EXPECT_EQ(sim.Commands(), (std::vector<std::string>{"Send/VData/1", "Send/VData/1", "Stop"}));
@@ -211,14 +217,14 @@ TEST_F(SaltDialogs, SilentInstrumentGivesNoProbeMessage) {
     UseInstrument(sim);
     drv->AnswerBox(u"Keine Sonde angeschlossen!", ID_OK);
     drv->OnDialog(IDD_SALT_CALC)
-        .Click(1026)
+        .Click(SaltCalcIds::IDC_MEASURE)
         .Wait(10000)
         .Do([&](Window h) {
             EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
             EXPECT_EQ(g_hComm.load(), -1);
-            EXPECT_TRUE(drv->Visible(h, 1027));  // "Stop" stays and starts a new attempt
+            EXPECT_TRUE(drv->Visible(h, SaltCalcIds::IDC_STOP));  // "Stop" stays and starts a new attempt
         })
-        .Click(2);
+        .Click(ID_CANCEL);
     RunDialog(IDD_SALT_CALC, kNoWindow, SaltCalcDlgProc);
     ASSERT_EQ(drv->Boxes().size(), 1u);
     EXPECT_EQ(drv->Boxes()[0].caption, kDefaultBoxCaption);
@@ -231,7 +237,7 @@ TEST_F(SaltDialogs, ModemOnThePortIsPolledAtThePaceOfTheClock) {
     UseInstrument(sim);
     drv->AnswerBox(u"Falsche Schnittstelle gew\u00E4hlt! Modem antwortet!", ID_OK);
     drv->OnDialog(IDD_SALT_CALC)
-        .Click(1026)
+        .Click(SaltCalcIds::IDC_MEASURE)
         .Do([&](Window) {
             for (unsigned ms = 1000; ms <= 8000; ms += 1000) {
                 drv->Advance(1000);
@@ -241,7 +247,7 @@ TEST_F(SaltDialogs, ModemOnThePortIsPolledAtThePaceOfTheClock) {
             EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
             EXPECT_EQ(g_hComm.load(), -1);
         })
-        .Click(2);
+        .Click(ID_CANCEL);
     RunDialog(IDD_SALT_CALC, kNoWindow, SaltCalcDlgProc);
     EXPECT_EQ(sim.Commands(), (std::vector<std::string>{"Send/VData/1", "Send/VData/1"}));
     ASSERT_EQ(drv->Boxes().size(), 1u);
@@ -254,16 +260,16 @@ TEST_F(SaltDialogs, DeleteNeedsThePermissionAndKeepsTheBackup) {
     WriteBytes(File("omd"), "backup");
     drv->AnswerBox(u"Sie haben die Berechtigung zum \u00C4ndern nicht!", ID_OK);
     drv->OnDialog(IDD_SALT_RESULTS)
-        .Do([&](Window h) { EXPECT_TRUE(drv->Visible(h, 1022)); })
-        .Click(1021)
-        .Click(1018);
+        .Do([&](Window h) { EXPECT_TRUE(drv->Visible(h, IDC_SHOW)); })
+        .Click(IDC_DELETE)
+        .Click(IDC_ABORT);
     RunDialog(IDD_SALT_RESULTS, kNoWindow, SaltResultsDlgProc);
     EXPECT_TRUE(fs::exists(File("dmo")));
     EXPECT_TRUE(fs::exists(File("dmd")));
 
     g_MayChange = 1;
     drv->AnswerBox(u"wirklich l\u00F6schen", ID_YES);
-    drv->OnDialog(IDD_SALT_RESULTS).Click(1021);
+    drv->OnDialog(IDD_SALT_RESULTS).Click(IDC_DELETE);
     EXPECT_EQ(RunDialog(IDD_SALT_RESULTS, kNoWindow, SaltResultsDlgProc), 1);
     EXPECT_FALSE(fs::exists(File("dmo")));
     EXPECT_FALSE(fs::exists(File("dmd")));
@@ -277,13 +283,13 @@ TEST_F(SaltDialogs, MeasuredRecordTakesTheStationAndShowsEachProbe) {
     drv->AnswerBox(u"Soll Datenherr in der Messung OLDxx auf TWEGo ge\u00E4ndert werden?", ID_YES);
     drv->OnDialog(IDD_SALT_RESULTS)
         .Do([&](Window h) {
-            auto labels = drv->Lines(h, 116);
+            auto labels = drv->Lines(h, IDC_LABELS);
             ASSERT_EQ(labels.size(), 25u);
             EXPECT_EQ(labels[10], u"Resultat 1:");
-            EXPECT_EQ(drv->Lines(h, 117)[10], u"825.0l/s");
-            EXPECT_EQ(drv->Text(h, 1017), u"812.5l/s");
+            EXPECT_EQ(drv->Lines(h, IDC_FIRST)[10], u"825.0l/s");
+            EXPECT_EQ(drv->Text(h, IDC_READOUT), u"812.5l/s");
         })
-        .Click(101);
+        .Click(IDC_CLOSE);
     RunDialog(IDD_SALT_RESULTS, kNoWindow, SaltResultsDlgProc);
     SALTMEAS m = ReadRecordFile();
     EXPECT_EQ(GetOwnerCopy(m), kHandheld ? u"OLDxx" : u"TWEGo");
@@ -291,14 +297,14 @@ TEST_F(SaltDialogs, MeasuredRecordTakesTheStationAndShowsEachProbe) {
     EXPECT_EQ(drv->Boxes().size(), kHandheld ? 0u : 1u);
 
     drv->OnDialog(IDD_SALT_RESULTS)
-        .Scroll(kHandheld ? 1083 : 126, SCROLL_LINEDOWN)
+        .Scroll(IDC_PROBE_SCROLL, SCROLL_LINEDOWN)
         .Do([&](Window h) {
-            EXPECT_EQ(drv->Lines(h, 116)[10], u"Resultat 2:");
-            EXPECT_EQ(drv->Lines(h, 117)[10], u"800.0l/s");
+            EXPECT_EQ(drv->Lines(h, IDC_LABELS)[10], u"Resultat 2:");
+            EXPECT_EQ(drv->Lines(h, IDC_FIRST)[10], u"800.0l/s");
         })
-        .Scroll(kHandheld ? 1083 : 126, SCROLL_LINEDOWN)  // there is no third probe
-        .Do([&](Window h) { EXPECT_EQ(drv->Lines(h, 116)[10], u"Resultat 2:"); })
-        .Click(1018);
+        .Scroll(IDC_PROBE_SCROLL, SCROLL_LINEDOWN)  // there is no third probe
+        .Do([&](Window h) { EXPECT_EQ(drv->Lines(h, IDC_LABELS)[10], u"Resultat 2:"); })
+        .Click(IDC_ABORT);
     RunDialog(IDD_SALT_RESULTS, kNoWindow, SaltResultsDlgProc);
 }
 
@@ -309,7 +315,7 @@ TEST_F(SaltDialogs, AFailedSaveIsReportedAndKeepsTheOldRecord) {
     WriteBytes(File("dmo"), Bytes(&m, sizeof m));
     const std::string before = ReadBytes(File("dmo"));
     drv->AnswerBox(u"Die Messung konnte nicht gespeichert werden!", ID_OK);
-    drv->OnDialog(IDD_SALT_RESULTS).Do([](Window) { FailFileWritesAfterForTest(1000); }).Click(101);
+    drv->OnDialog(IDD_SALT_RESULTS).Do([](Window) { FailFileWritesAfterForTest(1000); }).Click(IDC_CLOSE);
     RunDialog(IDD_SALT_RESULTS, kNoWindow, SaltResultsDlgProc);
     FailFileWritesAfterForTest(-1);
     EXPECT_EQ(ReadBytes(File("dmo")), before);
@@ -325,7 +331,7 @@ TEST_F(SaltDialogs, UnmeasuredRecordWithADateAsksFirst) {
     const std::string before = ReadBytes(File("dmo"));
     SlotCopy(g_MeasFileName, u".\\RivData\\TWEGo-2135\\TWEGo-2135-1405060930.dmo");
     drv->AnswerBox(u"Soll Messung vom\r\n03.04.2014 08:15\r\ngemessen werden?", ID_NO);
-    if (kHandheld) drv->OnDialog(IDD_SALT_RESULTS).Click(1018);
+    if (kHandheld) drv->OnDialog(IDD_SALT_RESULTS).Click(IDC_ABORT);
     EXPECT_EQ(RunDialog(IDD_SALT_RESULTS, kNoWindow, SaltResultsDlgProc), 1);
     if (!kHandheld) {
         EXPECT_EQ(ReadBytes(File("dmo")), before);
@@ -343,18 +349,18 @@ TEST_F(SaltDialogs, RowActionsOfTheTable) {
     if (!kHandheld) drv->AnswerBox(u"Soll das nachgerechnete Resultat \u00FCbernommen werden?", ID_YES);
     drv->OnDialog(IDD_SALT_RESULTS)
         .Do([&](Window h) {
-            EXPECT_EQ(drv->Lines(h, 117)[2], u"790.0l/s");
-            EXPECT_EQ(drv->Text(h, 1017), u"790.0l/s");
-            EXPECT_EQ(drv->Lines(h, 118)[9], u"");  // raised to version 2: every probe counts
+            EXPECT_EQ(drv->Lines(h, IDC_FIRST)[2], u"790.0l/s");
+            EXPECT_EQ(drv->Text(h, IDC_READOUT), u"790.0l/s");
+            EXPECT_EQ(drv->Lines(h, IDC_SECOND)[9], u"");  // raised to version 2: every probe counts
         })
-        .DoubleClick(116, 1)
+        .DoubleClick(IDC_LABELS, 1)
         .Do([&](Window h) {
             if (!kHandheld) {
-                EXPECT_EQ(drv->Lines(h, 117)[2], u" ");
+                EXPECT_EQ(drv->Lines(h, IDC_FIRST)[2], u" ");
             }
-            EXPECT_EQ(drv->Lines(h, 118)[9], u"nicht im Mittelwert!");  // the refresh shows the file's flags
+            EXPECT_EQ(drv->Lines(h, IDC_SECOND)[9], u"nicht im Mittelwert!");  // the refresh shows the file's flags
         })
-        .Click(1018);
+        .Click(IDC_ABORT);
     RunDialog(IDD_SALT_RESULTS, kNoWindow, SaltResultsDlgProc);
     EXPECT_FLOAT_EQ(ReadRecordFile().result, kHandheld ? 812.5f : 790.0f);
 }
@@ -368,12 +374,12 @@ TEST_F(SaltDialogs, RowOfAnUnmeasuredRecordRestartsIt) {
     WriteBytes(File("dmo"), Bytes(&m, sizeof m));
     SlotCopy(g_MeasFileName, u".\\RivData\\TWEGo-2135\\TWEGo-2135-1405060930.dmo");
     drv->AnswerBox(u"gemessen werden?", ID_YES);
-    drv->OnDialog(IDD_SALT_MEAS_PARAM).Click(2);  // at opening: cancelled, the mass stays raised
-    drv->OnDialog(IDD_SALT_RESULTS).DoubleClick(116, 7).Click(1018);
+    drv->OnDialog(IDD_SALT_MEAS_PARAM).Click(ID_CANCEL);  // at opening: cancelled, the mass stays raised
+    drv->OnDialog(IDD_SALT_RESULTS).DoubleClick(IDC_LABELS, 7).Click(IDC_ABORT);
     drv->OnDialog(IDD_SALT_MEAS_PARAM)
-        .Do([&](Window h) { EXPECT_EQ(drv->Text(h, 1081), u"1.000"); })
-        .Type(1081, u"3.5")
-        .Click(1);
+        .Do([&](Window h) { EXPECT_EQ(drv->Text(h, SaltMeasParamIds::IDC_SALT_MASS), u"1.000"); })
+        .Type(SaltMeasParamIds::IDC_SALT_MASS, u"3.5")
+        .Click(ID_OK);
     RunDialog(IDD_SALT_RESULTS, kNoWindow, SaltResultsDlgProc);
     SALTMEAS after = ReadRecordFile();
     EXPECT_FLOAT_EQ(after.saltMass, 3.5f);
@@ -389,9 +395,9 @@ TEST_F(SaltDialogs, ShowOpensTheMeasuringDialogAndRereadsTheRecord) {
         EndDialog(h, 0);
     });
     drv->OnDialog(IDD_SALT_RESULTS)
-        .Click(1022)
-        .Do([&](Window h) { EXPECT_EQ(drv->Text(h, 1017), u"812.5l/s"); })
-        .Click(1018);
+        .Click(IDC_SHOW)
+        .Do([&](Window h) { EXPECT_EQ(drv->Text(h, IDC_READOUT), u"812.5l/s"); })
+        .Click(IDC_ABORT);
     RunDialog(IDD_SALT_RESULTS, kNoWindow, SaltResultsDlgProc);
     EXPECT_EQ(drv->DialogOrder(), (std::vector<int>{IDD_SALT_RESULTS, IDD_SALT_MEASURE}));
 }

@@ -3,10 +3,14 @@
 #include "link/LinkState.h"
 #include "platform/Clock.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/AllResultsIds.h"
+#include "resources/ids/MeasOverviewIds.h"
 #include "salt/SaltMeas.h"
 #include "stations/DialogSeam.h"
 #include "stations/MeasFiles.h"
 #include "stations/MeasListDialogs.h"
+
+using namespace MeasOverviewIds;
 
 namespace {
 
@@ -66,17 +70,17 @@ TEST_F(MeasLists, OverviewListsOldestFirstAndShowsTheNewest) {
     WriteMeas(1312240815u, 0.5f, 7.0f, 7.0f);
     drv->OnDialog(IDD_MEAS_OVERVIEW)
         .Do([&](Window h) {
-            auto lines = drv->Lines(h, 116);
+            auto lines = drv->Lines(h, IDC_OVERVIEW_LIST);
             ASSERT_EQ(lines.size(), 3u);
             EXPECT_EQ(lines[0].substr(0, 10), u"2013.12.24");
             EXPECT_EQ(lines[1].substr(0, 10), u"2014.05.06");
             EXPECT_EQ(lines[2].substr(0, 10), u"2014.06.01");
-            EXPECT_EQ(drv->Selection(h, 116), 2);
-            EXPECT_EQ(drv->Text(h, 1031), lines[2]);
-            EXPECT_EQ(drv->Text(h, 1030), u"TWEGo 2135 Aare");
-            EXPECT_EQ(drv->Text(h, 1032), u"Bereit: VALT LX-7n an COM1:");
+            EXPECT_EQ(drv->Selection(h, IDC_OVERVIEW_LIST), 2);
+            EXPECT_EQ(drv->Text(h, IDC_LAST), lines[2]);
+            EXPECT_EQ(drv->Text(h, IDC_TITLE), u"TWEGo 2135 Aare");
+            EXPECT_EQ(drv->Text(h, IDC_STATUS), u"Bereit: VALT LX-7n an COM1:");
         })
-        .Click(101);
+        .Click(IDC_CLOSE);
     EXPECT_EQ(RunDialog(IDD_MEAS_OVERVIEW, kNoWindow, MeasOverviewDlgProc), 1);
     EXPECT_EQ(SlotView(g_DeviceName), u"VALT LX-7n");
     EXPECT_TRUE(g_opened.empty());
@@ -92,7 +96,7 @@ TEST_F(MeasLists, OverviewNamesTheConfiguredInstrument) {
                  {DEV_VX5, u"VALT Rotamo VX-5"}, {4, u"VALT Rotamo VX-5"}, {-1, u"VALT Rotamo VX-5"}};
     for (const auto& c : cases) {
         g_Settings.deviceType = c.type;
-        drv->OnDialog(IDD_MEAS_OVERVIEW).Click(101);
+        drv->OnDialog(IDD_MEAS_OVERVIEW).Click(IDC_CLOSE);
         EXPECT_EQ(RunDialog(IDD_MEAS_OVERVIEW, kNoWindow, MeasOverviewDlgProc), 1);
         EXPECT_EQ(SlotView(g_DeviceName), std::u16string_view(c.shown)) << c.type;
     }
@@ -106,16 +110,16 @@ TEST_F(MeasLists, EmptyFileAndCurrentMeterDischargePerList) {
     const std::u16string sep = kHandheld ? u" " : u"\t";
     drv->OnDialog(IDD_MEAS_OVERVIEW)
         .Do([&](Window h) {
-            auto lines = drv->Lines(h, 116);
+            auto lines = drv->Lines(h, IDC_OVERVIEW_LIST);
             ASSERT_EQ(lines.size(), 2u);
             EXPECT_EQ(lines[0], u"0.00.00 00:00" + sep + u"0.000m" + sep + u" 0.0l/s" + sep + u"( Nr: 1405060930)");
             EXPECT_NE(lines[1].find(kHandheld ? u"809.9l/s" : u"812.4l/s"), std::u16string::npos) << ToUtf8(lines[1]);
         })
-        .Click(101);
+        .Click(IDC_CLOSE);
     RunDialog(IDD_MEAS_OVERVIEW, kNoWindow, MeasOverviewDlgProc);
     drv->OnDialog(IDD_ALL_RESULTS)
         .Do([&](Window h) {
-            auto lines = drv->Lines(h, kHandheld ? 1084 : 1003);
+            auto lines = drv->Lines(h, AllResultsIds::IDC_ALL_LIST);
             ASSERT_EQ(lines.size(), 2u);
             EXPECT_EQ(lines[0].substr(0, 14), u"00.00.00 00:00");
             EXPECT_NE(lines[1].find(u"809.9l/s"), std::u16string::npos) << ToUtf8(lines[1]);
@@ -128,7 +132,7 @@ TEST_F(MeasLists, NothingOpensWhileTheLinkIsBusy) {
     WriteMeas(1405060930u, 1.25f, 812.5f, 812.5f);
     WriteMeas(1406011000u, 1.5f, 99.0f, 99.0f);
     g_LinkState = LINK_POLL;
-    drv->OnDialog(IDD_MEAS_OVERVIEW).Pick(116, 0).Click(1019).Click(1018).Click(101);
+    drv->OnDialog(IDD_MEAS_OVERVIEW).Pick(IDC_OVERVIEW_LIST, 0).Click(IDC_SHOW).Click(IDC_NEW).Click(IDC_CLOSE);
     RunDialog(IDD_MEAS_OVERVIEW, kNoWindow, MeasOverviewDlgProc);
     EXPECT_TRUE(g_opened.empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(StationDir()), fs::directory_iterator()), 2);
@@ -140,10 +144,10 @@ TEST_F(MeasLists, LinesOpenAndNewCreatesTheFile) {
     SYSTEMTIME t{2014, 7, 2, 1, 12, 34, 0, 0};
     SetLocalTimeForTest(&t);
     drv->OnDialog(IDD_MEAS_OVERVIEW)
-        .Pick(116, 0)
-        .Click(1018)
-        .Do([&](Window h) { EXPECT_EQ(drv->Lines(h, 116).size(), 2u); })
-        .Click(101);
+        .Pick(IDC_OVERVIEW_LIST, 0)
+        .Click(IDC_NEW)
+        .Do([&](Window h) { EXPECT_EQ(drv->Lines(h, IDC_OVERVIEW_LIST).size(), 2u); })
+        .Click(IDC_CLOSE);
     RunDialog(IDD_MEAS_OVERVIEW, kNoWindow, MeasOverviewDlgProc);
     ASSERT_EQ(g_opened.size(), 2u);
     EXPECT_EQ(g_opened[0], u".\\RivData\\TWEGo-2135\\TWEGo-2135-1405060930.dmo");
@@ -156,14 +160,14 @@ TEST_F(MeasLists, LastMeasurementFollowsTheFirstNewOne) {
     SYSTEMTIME t{2014, 7, 2, 1, 12, 34, 0, 0};
     SetLocalTimeForTest(&t);
     drv->OnDialog(IDD_MEAS_OVERVIEW)
-        .Do([&](Window h) { EXPECT_EQ(drv->Text(h, 1031), u"keine"); })
-        .Click(1018)
+        .Do([&](Window h) { EXPECT_EQ(drv->Text(h, IDC_LAST), u"keine"); })
+        .Click(IDC_NEW)
         .Do([&](Window h) {
-            auto lines = drv->Lines(h, 116);
+            auto lines = drv->Lines(h, IDC_OVERVIEW_LIST);
             ASSERT_EQ(lines.size(), 1u);
-            EXPECT_EQ(drv->Text(h, 1031), lines[0]);
+            EXPECT_EQ(drv->Text(h, IDC_LAST), lines[0]);
         })
-        .Click(101);
+        .Click(IDC_CLOSE);
     RunDialog(IDD_MEAS_OVERVIEW, kNoWindow, MeasOverviewDlgProc);
     ASSERT_EQ(g_opened.size(), 1u);
 }
@@ -172,7 +176,7 @@ TEST_F(MeasLists, NewRefusesAClockOutsideTheNumbers) {
     SYSTEMTIME t{2043, 1, 2, 1, 12, 0, 0, 0};
     SetLocalTimeForTest(&t);
     drv->AnswerBox(u"zwischen 2000 und 2042", ID_OK);
-    drv->OnDialog(IDD_MEAS_OVERVIEW).Click(1018).Click(101);
+    drv->OnDialog(IDD_MEAS_OVERVIEW).Click(IDC_NEW).Click(IDC_CLOSE);
     RunDialog(IDD_MEAS_OVERVIEW, kNoWindow, MeasOverviewDlgProc);
     EXPECT_TRUE(g_opened.empty());
     EXPECT_EQ(drv->Boxes().size(), 1u);
@@ -194,11 +198,11 @@ TEST_F(MeasLists, AllResultsMakeTheLinesStationCurrent) {
     WriteBytes(dir_ / "RivData" / "BAFUx-77" / "BAFUx-77-1501010000.dmo", Bytes(&m, sizeof m));
     drv->OnDialog(IDD_ALL_RESULTS)
         .Do([&](Window h) {
-            auto lines = drv->Lines(h, kHandheld ? 1084 : 1003);
+            auto lines = drv->Lines(h, AllResultsIds::IDC_ALL_LIST);
             ASSERT_EQ(lines.size(), 2u);
-            EXPECT_EQ(drv->Selection(h, kHandheld ? 1084 : 1003), 1);
+            EXPECT_EQ(drv->Selection(h, AllResultsIds::IDC_ALL_LIST), 1);
         })
-        .Pick(kHandheld ? 1084 : 1003, 0)
+        .Pick(AllResultsIds::IDC_ALL_LIST, 0)
         .Close();
     RunDialog(IDD_ALL_RESULTS, kNoWindow, AllResultsDlgProc);
     ASSERT_EQ(g_opened.size(), 1u);
@@ -232,7 +236,7 @@ TEST_F(MeasLists, AllResultsOpenNothingOutsideTheDataRoot) {
         kHandheld ? Case{u".\\RivData\\Alt", u".\\RivData\\Alt", u"9.875m"}
                   : Case{u".\\RivData\\Alt", station.listed, station.level},
     };
-    const int list = kHandheld ? 1084 : 1003;
+    const int list = AllResultsIds::IDC_ALL_LIST;
     for (const Case& c : cases) {
         STATION st = Record(u"TWEGo", u"2135", u"Aare");
         SlotCopy(st.folder, c.folder);
@@ -261,10 +265,10 @@ TEST_F(MeasLists, ARefillWithoutMemoryEndsTheListWithItsBox) {
     drv->AnswerBox(u"Out of memory", ID_OK);
     drv->OnDialog(IDD_ALL_RESULTS)
         .Do([&](Window h) {
-            EXPECT_EQ(drv->Lines(h, kHandheld ? 1084 : 1003).size(), 400u);
+            EXPECT_EQ(drv->Lines(h, AllResultsIds::IDC_ALL_LIST).size(), 400u);
             limit = std::make_unique<HeapLimit>(64u << 10);  // far less than the lines take
         })
-        .Click(kHandheld ? 1040 : 1339);  // sorted by level: a refill
+        .Click(AllResultsIds::IDC_SORT_LEVEL);  // sorted by level: a refill
     EXPECT_EQ(RunDialog(IDD_ALL_RESULTS, kNoWindow, AllResultsDlgProc), 1);
     limit.reset();
     ASSERT_EQ(drv->Boxes().size(), 1u);

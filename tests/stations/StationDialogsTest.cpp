@@ -1,6 +1,10 @@
 #include "HeapLimit.h"
 #include "ListsUi.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/MeasOverviewIds.h"
+#include "resources/ids/StationAdminIds.h"
+#include "resources/ids/StationEditIds.h"
+#include "resources/ids/StationSelectIds.h"
 #include "stations/MeasListDialogs.h"
 #include "stations/StationDialogs.h"
 
@@ -10,7 +14,7 @@ std::u16string Number(const STATION& s) { return std::u16string(SlotView(s.stati
 
 // The edit dialog fills in one station and confirms it.
 void EditStation(TestDriver& drv, const char16_t* owner, const char16_t* number, const char16_t* name) {
-    drv.OnDialog(IDD_STATION_EDIT).Type(148, owner).Type(128, number).Type(127, name).Click(100);
+    drv.OnDialog(IDD_STATION_EDIT).Type(StationEditIds::IDC_OWNER, owner).Type(StationEditIds::IDC_NUMBER, number).Type(StationEditIds::IDC_NAME, name).Click(StationEditIds::IDC_EDIT_OK);
 }
 
 }  // namespace
@@ -19,20 +23,20 @@ using StationDialogs = ListsUi;
 
 TEST_F(StationDialogs, AdministrationWritesTheListInItsOrder) {
     auto& admin = drv->OnDialog(IDD_STATION_ADMIN);
-    admin.Click(120).Click(120).Click(120);
+    admin.Click(StationAdminIds::IDC_NEW).Click(StationAdminIds::IDC_NEW).Click(StationAdminIds::IDC_NEW);
     EditStation(*drv, u"TWEGo", u"300", u"Zihl");
     EditStation(*drv, u"TWEGo", u"100", u"Birs");
     EditStation(*drv, u"BAFUx", u"200", u"Aare");
     // change "200 BAFUx Aare" (second by number), delete "300 TWEGo Zihl" (last)
-    admin.Pick(116, 1).Click(129);
-    drv->OnDialog(IDD_STATION_EDIT).Type(127, u"Aare Bern").Click(100);
-    admin.Do([&](Window h) { EXPECT_EQ(drv->Lines(h, 116)[1], u"200 BAFUx Aare Bern"); });
-    admin.Pick(116, 2).Click(119);
+    admin.Pick(StationAdminIds::IDC_STATION_LIST, 1).Click(StationAdminIds::IDC_CHANGE);
+    drv->OnDialog(IDD_STATION_EDIT).Type(StationEditIds::IDC_NAME, u"Aare Bern").Click(StationEditIds::IDC_EDIT_OK);
+    admin.Do([&](Window h) { EXPECT_EQ(drv->Lines(h, StationAdminIds::IDC_STATION_LIST)[1], u"200 BAFUx Aare Bern"); });
+    admin.Pick(StationAdminIds::IDC_STATION_LIST, 2).Click(StationAdminIds::IDC_DELETE);
     drv->AnswerBox(u"wirklich l\u00F6schen", ID_YES);
-    admin.Click(118).Do([&](Window h) {
-        EXPECT_EQ(drv->Lines(h, 116), (std::vector<std::u16string>{u"Aare Bern BAFUx 200", u"Birs TWEGo 100"}));
+    admin.Click(StationAdminIds::IDC_SORT_NAME).Do([&](Window h) {
+        EXPECT_EQ(drv->Lines(h, StationAdminIds::IDC_STATION_LIST), (std::vector<std::u16string>{u"Aare Bern BAFUx 200", u"Birs TWEGo 100"}));
     });
-    admin.Click(100);
+    admin.Click(StationAdminIds::IDC_ADMIN_CLOSE);
     EXPECT_EQ(RunDialog(IDD_STATION_ADMIN, kNoWindow, StationAdminDlgProc), 1);
 
     std::vector<STATION> want = {Record(u"BAFUx", u"200", u"Aare Bern"), Record(u"TWEGo", u"100", u"Birs")};
@@ -50,9 +54,9 @@ TEST_F(StationDialogs, CloseBoxLeavesTheRegisterAlone) {
     WriteRegisterFile({odd, Record(u"TWEGo", u"2136", u"Emme")});
     const std::string before = ReadBytes(RegisterFile());
     auto& admin = drv->OnDialog(IDD_STATION_ADMIN);
-    admin.Click(120);
-    drv->OnDialog(IDD_STATION_EDIT).Click(101);
-    admin.Pick(116, 0).Click(119);
+    admin.Click(StationAdminIds::IDC_NEW);
+    drv->OnDialog(IDD_STATION_EDIT).Click(StationEditIds::IDC_EDIT_CANCEL);
+    admin.Pick(StationAdminIds::IDC_STATION_LIST, 0).Click(StationAdminIds::IDC_DELETE);
     drv->AnswerBox(u"wirklich l\u00F6schen", ID_YES);
     admin.Close();
     RunDialog(IDD_STATION_ADMIN, kNoWindow, StationAdminDlgProc);
@@ -66,12 +70,12 @@ TEST_F(StationDialogs, EditChecksInOrderAndKeepsTheStation) {
     drv->AnswerBox(u"Datenherr muss", ID_OK);
     drv->AnswerBox(u"Stationsname muss", ID_OK);
     drv->OnDialog(IDD_STATION_EDIT)
-        .Type(128, u"12")
-        .Type(148, u"ABCD")
-        .Type(127, u"Ab")
-        .Click(100)
+        .Type(StationEditIds::IDC_NUMBER, u"12")
+        .Type(StationEditIds::IDC_OWNER, u"ABCD")
+        .Type(StationEditIds::IDC_NAME, u"Ab")
+        .Click(StationEditIds::IDC_EDIT_OK)
         .Do([&](Window h) { EXPECT_TRUE(IsWindow(h)); })
-        .Click(101);
+        .Click(StationEditIds::IDC_EDIT_CANCEL);
     EXPECT_EQ(RunDialog(IDD_STATION_EDIT, kNoWindow, StationEditDlgProc), 1);
     ASSERT_EQ(drv->Boxes().size(), 3u);
     EXPECT_EQ(drv->Boxes()[0].text, u"Stationsnummer muss mindestens drei Zeichen lang sein!\r\nStationsnummer: 12");
@@ -87,7 +91,7 @@ TEST_F(StationDialogs, EditChecksInOrderAndKeepsTheStation) {
 TEST_F(StationDialogs, EditRefusesKeysThatCannotNameAFolder) {
     g_EditStation = Record(u"TWEGo", u"2135", u"Aare");
     drv->AnswerBox(u"nicht enthalten", ID_OK);
-    drv->OnDialog(IDD_STATION_EDIT).Type(128, u"..\\21").Click(100).Type(128, u"2135").Click(100);
+    drv->OnDialog(IDD_STATION_EDIT).Type(StationEditIds::IDC_NUMBER, u"..\\21").Click(StationEditIds::IDC_EDIT_OK).Type(StationEditIds::IDC_NUMBER, u"2135").Click(StationEditIds::IDC_EDIT_OK);
     RunDialog(IDD_STATION_EDIT, kNoWindow, StationEditDlgProc);
     ASSERT_EQ(drv->Boxes().size(), 1u);
     EXPECT_NE(drv->Boxes()[0].text.find(u"Stationsnummer: ..\\21"), std::u16string::npos);
@@ -103,7 +107,7 @@ TEST_F(StationDialogs, LoggerTypeAndFlagAfterOk) {
         g_EditStation = Record(u"TWEGo", u"2135", u"Aare");
         SlotCopy(g_EditStation.loggerType, c.stored);
         g_EditStation.flags = 0x6;  // bits the dialog must keep
-        drv->OnDialog(IDD_STATION_EDIT).Click(1035).Click(100);
+        drv->OnDialog(IDD_STATION_EDIT).Click(StationEditIds::IDC_SEND_TO_DEVICE).Click(StationEditIds::IDC_EDIT_OK);
         RunDialog(IDD_STATION_EDIT, kNoWindow, StationEditDlgProc);
         EXPECT_EQ(SlotView(g_EditStation.loggerType), c.after) << ToUtf8(c.stored);
         EXPECT_EQ(g_EditStation.flags, 0x7u);
@@ -112,10 +116,10 @@ TEST_F(StationDialogs, LoggerTypeAndFlagAfterOk) {
 
 TEST_F(StationDialogs, NewTwiceAsksUntilTheKeyIsUnique) {
     auto& admin = drv->OnDialog(IDD_STATION_ADMIN);
-    admin.Click(120).Click(120).Click(100);
-    drv->OnDialog(IDD_STATION_EDIT).Click(100);
-    drv->OnDialog(IDD_STATION_EDIT).Click(100);                       // same A000 again
-    drv->OnDialog(IDD_STATION_EDIT).Type(128, u"A001").Click(100);  // asked again
+    admin.Click(StationAdminIds::IDC_NEW).Click(StationAdminIds::IDC_NEW).Click(StationAdminIds::IDC_ADMIN_CLOSE);
+    drv->OnDialog(IDD_STATION_EDIT).Click(StationEditIds::IDC_EDIT_OK);
+    drv->OnDialog(IDD_STATION_EDIT).Click(StationEditIds::IDC_EDIT_OK);                       // same A000 again
+    drv->OnDialog(IDD_STATION_EDIT).Type(StationEditIds::IDC_NUMBER, u"A001").Click(StationEditIds::IDC_EDIT_OK);  // asked again
     drv->AnswerBox(u"Station bereits erfasst", ID_OK);
     RunDialog(IDD_STATION_ADMIN, kNoWindow, StationAdminDlgProc);
     EXPECT_EQ(drv->DialogOrder(), (std::vector<int>{IDD_STATION_ADMIN, IDD_STATION_EDIT,
@@ -130,7 +134,7 @@ TEST_F(StationDialogs, NewTwiceAsksUntilTheKeyIsUnique) {
 
 TEST_F(StationDialogs, SelectionWithoutRegisterLeadsToTheAdministration) {
     drv->AnswerBox(u"Keine Messstellen-Informationen", ID_OK);
-    drv->OnDialog(IDD_STATION_ADMIN).Click(100);
+    drv->OnDialog(IDD_STATION_ADMIN).Click(StationAdminIds::IDC_ADMIN_CLOSE);
     EXPECT_EQ(RunDialog(IDD_STATION_SELECT, kNoWindow, StationSelectDlgProc), 1);
     EXPECT_EQ(drv->DialogOrder(), (std::vector<int>{IDD_STATION_SELECT, IDD_STATION_ADMIN}));
     EXPECT_TRUE(fs::exists(RegisterFile()));
@@ -146,15 +150,15 @@ TEST_F(StationDialogs, SelectionOpensEachStationUnderTheRootInForce) {
     WriteRegisterFile({b, a});
     std::vector<std::u16string> titles, folders;
     auto seen = [&](Window h) {
-        titles.push_back(ItemText(h, 1030));
+        titles.push_back(ItemText(h, MeasOverviewIds::IDC_TITLE));
         folders.emplace_back(SlotView(g_Station.folder));
     };
-    for (int i = 0; i < 2; ++i) drv->OnDialog(IDD_MEAS_OVERVIEW).Do(seen).Click(101);
+    for (int i = 0; i < 2; ++i) drv->OnDialog(IDD_MEAS_OVERVIEW).Do(seen).Click(MeasOverviewIds::IDC_CLOSE);
     drv->OnDialog(IDD_STATION_SELECT)
-        .Do([&](Window h) { EXPECT_EQ(drv->Lines(h, 116), (std::vector<std::u16string>{u"100 TWEGo Aare", u"200 BAFUx Birs"})); })
-        .Pick(116, 0)
+        .Do([&](Window h) { EXPECT_EQ(drv->Lines(h, StationSelectIds::IDC_STATION_LIST), (std::vector<std::u16string>{u"100 TWEGo Aare", u"200 BAFUx Birs"})); })
+        .Pick(StationSelectIds::IDC_STATION_LIST, 0)
         .Key(KEY_DOWN)
-        .Click(101);
+        .Click(StationSelectIds::IDC_SELECT_CLOSE);
     EXPECT_EQ(RunDialog(IDD_STATION_SELECT, kNoWindow, StationSelectDlgProc), 0);
     EXPECT_EQ(titles, (std::vector<std::u16string>{u"TWEGo 100 Aare", u"BAFUx 200 Birs"}));
     EXPECT_EQ(folders, (std::vector<std::u16string>{u".\\RivData\\TWEGo-100", u".\\RivData\\BAFUx-200"}));
@@ -169,26 +173,26 @@ TEST_F(StationDialogs, DeleteSelectsTheLineAbove) {
     drv->AnswerBox(u"TWEGo 300", ID_NO);
     drv->AnswerBox(u"TWEGo 100", ID_YES);
     drv->OnDialog(IDD_STATION_ADMIN)
-        .Pick(116, 2)
-        .Click(119)
+        .Pick(StationAdminIds::IDC_STATION_LIST, 2)
+        .Click(StationAdminIds::IDC_DELETE)
         .Do([&](Window h) {
-            EXPECT_EQ(ListCount(h, 116), 3);
-            EXPECT_EQ(ListSelection(h, 116), 1);
+            EXPECT_EQ(ListCount(h, StationAdminIds::IDC_STATION_LIST), 3);
+            EXPECT_EQ(ListSelection(h, StationAdminIds::IDC_STATION_LIST), 1);
         })
-        .Pick(116, 0)
-        .Click(119)
+        .Pick(StationAdminIds::IDC_STATION_LIST, 0)
+        .Click(StationAdminIds::IDC_DELETE)
         .Do([&](Window h) {
-            EXPECT_EQ(drv->Lines(h, 116), (std::vector<std::u16string>{u"200 TWEGo Birs", u"300 TWEGo Emme"}));
-            EXPECT_EQ(ListSelection(h, 116), 0);
+            EXPECT_EQ(drv->Lines(h, StationAdminIds::IDC_STATION_LIST), (std::vector<std::u16string>{u"200 TWEGo Birs", u"300 TWEGo Emme"}));
+            EXPECT_EQ(ListSelection(h, StationAdminIds::IDC_STATION_LIST), 0);
         })
-        .Click(100);
+        .Click(StationAdminIds::IDC_ADMIN_CLOSE);
     RunDialog(IDD_STATION_ADMIN, kNoWindow, StationAdminDlgProc);
     EXPECT_EQ(RegisterRecords().size(), 2u);
 }
 
 TEST_F(StationDialogs, SortInAnEmptyAdministrationWritesNothing) {
     drv->AnswerBox(u"Keine Messstellen-Informationen", ID_OK);
-    drv->OnDialog(IDD_STATION_ADMIN).Click(117);
+    drv->OnDialog(IDD_STATION_ADMIN).Click(StationAdminIds::IDC_SORT_NUMBER);
     EXPECT_EQ(RunDialog(IDD_STATION_ADMIN, kNoWindow, StationAdminDlgProc), 1);
     EXPECT_EQ(ReadBytes(RegisterFile()), "");
 }
