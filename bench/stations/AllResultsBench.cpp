@@ -1,9 +1,10 @@
 // Filling the list of all results: 200 stations with 50 measurement files
 // each, read, formatted and placed as the sorted list places its lines.
 #include "platform/File.h"
+#include "platform/Text.h"
 #include "platform/ui/Kit.h"
 #include "platform/ui/TestDriver.h"
-#include "platform/Text.h"
+#include "resources/ids/AllResultsIds.h"
 #include "salt/SaltMeas.h"
 #include "stations/MeasListDialogs.h"
 #include "stations/MeasListing.h"
@@ -99,7 +100,7 @@ void BM_AllResultsDialog(benchmark::State& state) {
     TestDriver drv;
     std::size_t lines = 0;
     for (auto _ : state) {
-        drv.OnDialog(IDD_ALL_RESULTS).Do([&](Window h) { lines = drv.Lines(h, 1003).size(); }).Close();
+        drv.OnDialog(IDD_ALL_RESULTS).Do([&](Window h) { lines = drv.Lines(h, AllResultsIds::IDC_ALL_LIST).size(); }).Close();
         RunDialog(IDD_ALL_RESULTS, kNoWindow, AllResultsDlgProc);
     }
     state.counters["lines"] = static_cast<double>(lines);

@@ -48,13 +48,3 @@ private:
     std::optional<TempDir> temp_;
 };
 
-// Ids of the parameters dialog in this build.
-namespace ParamIds {
-constexpr int kRefPoint = kHandheld ? 1086 : 1081;
-constexpr int kGauge = kHandheld ? 1087 : 1082;
-constexpr int kRefDist = kHandheld ? 1088 : 1080;
-constexpr int kRod = kHandheld ? 1093 : 1083;
-constexpr int kBankLeft = kHandheld ? 1089 : 1020;
-constexpr int kWidth = kHandheld ? 1090 : 1079;
-constexpr int kCount = 1024;
-}  // namespace ParamIds

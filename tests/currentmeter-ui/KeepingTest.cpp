@@ -12,12 +12,6 @@
 
 using namespace FluegelResultsIds;
 
-namespace {
-
-constexpr int kList = FluegelResultsIds::IDC_VERTICALS;
-
-}  // namespace
-
 TEST_F(FluegelDialogTest, AMeasurementThatCannotBeReadIsNeverWritten) {
     WriteMeasurement(Header(2), {MeasuredVertical(0, 0.5f, 0.4f, 0.3f), MeasuredVertical(1, 2.0f, 0.8f, 0.6f)});
     const std::string stored = ReadBytes(HostFile("dmo"));
@@ -41,7 +35,7 @@ TEST_F(FluegelDialogTest, AMeasurementThatCannotBeReadIsNeverWritten) {
 
     // the next opening reads it afresh
     RunResults([&](DialogScript& s) {
-        s.Do([&](Window h) { EXPECT_EQ(drv.Lines(h, kList).size(), 2u); }).Click(IDC_CLOSE);
+        s.Do([&](Window h) { EXPECT_EQ(drv.Lines(h, IDC_VERTICALS).size(), 2u); }).Click(IDC_CLOSE);
     });
     EXPECT_EQ(ReadBack().verticals.size(), 2u);
 }
@@ -53,16 +47,16 @@ TEST_F(FluegelDialogTest, AFailedSaveKeepsTheEditAndSaysSo) {
     drv.OnDialog(IDD_VERTICAL_PARAM).Type(VerticalParamIds::IDC_X, u"1.25").Click(ID_OK);
     RunResults([&](DialogScript& s) {
         s.Do([&](Window) { FailFileWritesAfterForTest(0); })
-            .Pick(kList, 0)
+            .Pick(IDC_VERTICALS, 0)
             .Click(IDC_SHOW)  // "Zeigen...": x 0.5 -> 1.25, then the save fails
             .Do([&](Window h) {
                 ASSERT_EQ(drv.Boxes().size(), 1u);
-                EXPECT_EQ(drv.Lines(h, kList)[0].substr(0, 10), u"01   1.250");
+                EXPECT_EQ(drv.Lines(h, IDC_VERTICALS)[0].substr(0, 10), u"01   1.250");
             })
             .Click(IDC_CLOSE)  // still failing: the dialog stays, nothing measured is lost
             .Do([&](Window h) {
                 EXPECT_EQ(drv.Boxes().size(), 2u);
-                EXPECT_EQ(drv.Lines(h, kList).size(), 2u);
+                EXPECT_EQ(drv.Lines(h, IDC_VERTICALS).size(), 2u);
                 FailFileWritesAfterForTest(-1);
             })
             .Click(IDC_CLOSE);
@@ -93,8 +87,8 @@ TEST_F(FluegelDialogTest, AHundredVerticalsAtMostAndAFileWithMoreStaysWhole) {
     drv.AnswerBox(u"mehr als 100 Vertikalen", ID_OK, 2);
     RunResults([&](DialogScript& s) {
         s.Do([&](Window h) {
-             EXPECT_EQ(drv.Lines(h, kList).size(), 100u);
-             for (int id : {1019, 1023, 1024, 1021, 1035}) EXPECT_FALSE(drv.Enabled(h, id)) << id;
+             EXPECT_EQ(drv.Lines(h, IDC_VERTICALS).size(), 100u);
+             for (int id : {IDC_MEASURE, IDC_CALC, IDC_NEW, IDC_DELETE, IDC_FINISHED}) EXPECT_FALSE(drv.Enabled(h, id)) << id;
              EXPECT_TRUE(drv.Enabled(h, IDC_CLOSE));
          }).Click(IDC_ABORT);
     });
@@ -112,20 +106,20 @@ TEST_F(FluegelDialogTest, NoSelectionStaysAfterAReloadAndTheTableOpensTheParamet
     drv.OnDialog(IDD_FLUEGEL_MEAS_PARAM).Click(ID_CANCEL);
     RunResults([&](DialogScript& s) {
         if (kHandheld) s.Click(IDC_GRAPH_BOX);  // the table instead of the graph
-        s.Do([&](Window h) { EXPECT_EQ(drv.Selection(h, kList), 0); })  // line 1 when it opens
-            .Pick(kList, 1)
+        s.Do([&](Window h) { EXPECT_EQ(drv.Selection(h, IDC_VERTICALS), 0); })  // line 1 when it opens
+            .Pick(IDC_VERTICALS, 1)
             .Click(IDC_DELETE)
             .Do([&](Window h) {
-                ASSERT_EQ(drv.Lines(h, kList).size(), 2u);
-                EXPECT_EQ(drv.Selection(h, kList), -1);
+                ASSERT_EQ(drv.Lines(h, IDC_VERTICALS).size(), 2u);
+                EXPECT_EQ(drv.Selection(h, IDC_VERTICALS), -1);
                 g_LinkState = LINK_DATA;  // while the link runs the table opens nothing
             })
             .DoubleClick(IDC_LABELS, 0)
             .Do([&](Window) { g_LinkState = LINK_IDLE; })
             .DoubleClick(IDC_LABELS, 0)  // the parameters, then save and reload also after Cancel
             .Do([&](Window h) {
-                EXPECT_EQ(drv.Selection(h, kList), -1);
-                EXPECT_EQ(drv.Lines(h, kList).size(), 2u);
+                EXPECT_EQ(drv.Selection(h, IDC_VERTICALS), -1);
+                EXPECT_EQ(drv.Lines(h, IDC_VERTICALS).size(), 2u);
             })
             .Click(IDC_CLOSE);
     });

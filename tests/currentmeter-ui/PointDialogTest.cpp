@@ -24,8 +24,6 @@ using namespace MeasurePointsIds;
 
 namespace {
 
-constexpr int kMeasure = 1048, kCalc = 1049, kPointScroll = 1009, kVerticalScroll = 126;
-
 bool Has(const std::vector<std::string>& commands, const std::string& c) {
     return std::find(commands.begin(), commands.end(), c) != commands.end();
 }
@@ -88,7 +86,7 @@ TEST_F(PointDialogTest, MeasuringTwoPointsAndTheFValue) {
             EXPECT_EQ(drv.Text(w, IDC_HEADER), u"Vertikale 1 bei 0.500[m]");
             EXPECT_EQ(drv.Text(w, IDC_CONTACT), u"12");
         })
-        .Click(kMeasure)
+        .Click(IDC_MEASURE)
         .Do(Release(drv, 0))
         .Do(Readings(drv, "S\t0.5\rS\t1\rS\t2\r", 3))
         .Do([&](Window w) {
@@ -98,22 +96,22 @@ TEST_F(PointDialogTest, MeasuringTwoPointsAndTheFValue) {
             EXPECT_EQ(drv.Text(w, IDC_TIME), u"3");
             EXPECT_EQ(drv.Text(w, IDC_MIN), u"0.250");
             EXPECT_EQ(drv.Text(w, IDC_MAX), u"1.000");
-            EXPECT_FALSE(drv.Visible(w, kMeasure));
+            EXPECT_FALSE(drv.Visible(w, IDC_MEASURE));
         })
-        .Scroll(kPointScroll, SCROLL_LINEDOWN)
+        .Scroll(IDC_POINT_SCROLL, SCROLL_LINEDOWN)
         .Do([&](Window w) {
             EXPECT_EQ(drv.Text(w, IDC_TITLE), u"Vertikale 1,Pos:2/2");
-            EXPECT_TRUE(drv.Visible(w, kMeasure));
+            EXPECT_TRUE(drv.Visible(w, IDC_MEASURE));
             EXPECT_NEAR(g_Vertical.v[0], 0.58333f, 1e-4);
             EXPECT_EQ(g_Vertical.readingCount[0], 0u);
             // "Messen..." flushes the port's output: the move's "PowerOff" must
             // have reached the meter first, as it has by the time a hand clicks
             ASSERT_TRUE(drv.PumpUntil([&] { return Has(sim_.Commands(), "PowerOff"); }));
         })
-        .Click(kMeasure)
+        .Click(IDC_MEASURE)
         .Do(Release(drv, 1))
         .Do(Readings(drv, "S\t1\rS\t1\r", 2))
-        .Click(kCalc)  // while the point runs: it enters with its mean
+        .Click(IDC_CALC)  // while the point runs: it enters with its mean
         .Do([&](Window) {  // a late reading changes nothing
             sim_.SendBytes("S\t4\r");
             ASSERT_TRUE(drv.PumpUntil([] { return std::u16string_view(g_RxLastLine).substr(0, 3) == u"S\t4"; }));
@@ -126,7 +124,7 @@ TEST_F(PointDialogTest, MeasuringTwoPointsAndTheFValue) {
             EXPECT_NEAR(g_Vertical.vMean, g_Vertical.fValue / 0.8f, 1e-5);
             // ISO 2-Pkt.: (0.583 + 0.5) / 2 x 0.8 m
             EXPECT_EQ(drv.Text(w, IDC_FVALUE), u"0.433");
-            EXPECT_FALSE(drv.Visible(w, kMeasure));
+            EXPECT_FALSE(drv.Visible(w, IDC_MEASURE));
             if (!kHandheld) {
                 RecordingContext rc = drv.PaintNow(w);
                 EXPECT_EQ(rc.Count(DrawOp::POLYLINE), 1u);
@@ -135,8 +133,8 @@ TEST_F(PointDialogTest, MeasuringTwoPointsAndTheFValue) {
             }
         })
         // to the next vertical: this one goes back into the list; past the last nothing moves
-        .Scroll(kVerticalScroll, SCROLL_LINEDOWN)
-        .Scroll(kVerticalScroll, SCROLL_PAGEDOWN)
+        .Scroll(IDC_VERTICAL_SCROLL, SCROLL_LINEDOWN)
+        .Scroll(IDC_VERTICAL_SCROLL, SCROLL_PAGEDOWN)
         .Do([&](Window w) {
             EXPECT_EQ(g_Vertical.number, 1u);
             EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
@@ -189,23 +187,23 @@ TEST_F(PointDialogTest, PresetCancelledWatchdogAndRefusals) {
     drv.AnswerBox(u"Keine Sonde angeschlossen!", ID_OK);
     drv.AnswerBox(u"Keine \u00C4nderungen werden zugelassen!", ID_OK);
     drv.OnDialog(IDD_MEASURE_POINTS)
-        .Click(kMeasure)
+        .Click(IDC_MEASURE)
         .Do([&](Window) {
             ASSERT_TRUE(drv.PumpUntil([&] { return Has(sim_.Commands(), "PPar/V/0/0"); }));
             ASSERT_TRUE(drv.PumpUntil([] { return g_LinkState.load() == LINK_DATA; }));
             sim_.SetSilent(true);
         })
-        .Scroll(kPointScroll, SCROLL_LINEDOWN)
-        .Click(kMeasure)
+        .Scroll(IDC_POINT_SCROLL, SCROLL_LINEDOWN)
+        .Click(IDC_MEASURE)
         .Do([&](Window) { g_LinkState = LINK_POLL; })  // the first "ok" came, the second does not
         .Wait(10000)
         .Do([&](Window w) {
             EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
-            EXPECT_FALSE(drv.Visible(w, kMeasure));
+            EXPECT_FALSE(drv.Visible(w, IDC_MEASURE));
         })
-        .Scroll(kVerticalScroll, SCROLL_LINEDOWN)  // a finished vertical: no measuring
-        .Do([&](Window w) { EXPECT_FALSE(drv.Visible(w, kMeasure)); })
-        .Do([&](Window w) { SendMsg(w, MSG_COMMAND, MakeParam(kMeasure, NOTIFY_CLICKED), 0); })
+        .Scroll(IDC_VERTICAL_SCROLL, SCROLL_LINEDOWN)  // a finished vertical: no measuring
+        .Do([&](Window w) { EXPECT_FALSE(drv.Visible(w, IDC_MEASURE)); })
+        .Do([&](Window w) { SendMsg(w, MSG_COMMAND, MakeParam(IDC_MEASURE, NOTIFY_CLICKED), 0); })
         .Click(ID_OK);
     RunResults([&](DialogScript& s) { s.Click(FluegelResultsIds::IDC_MEASURE).Click(FluegelResultsIds::IDC_CLOSE); });
     ASSERT_EQ(drv.Boxes().size(), 3u);
@@ -242,7 +240,7 @@ TEST_F(PointDialogTest, FertigOnARunningPointEndsItWithItsMean) {
     TestDriver drv;
     InstallKitLinkHost();
     drv.OnDialog(IDD_MEASURE_POINTS)
-        .Click(kMeasure)
+        .Click(IDC_MEASURE)
         .Do(Release(drv, 0))
         .Do(Readings(drv, "S\t0.5\rS\t1\rS\t2\r", 3))
         .Click(IDC_FINISHED)
@@ -270,10 +268,10 @@ TEST_F(PointDialogTest, LateReadingsAreCreditedToNoOtherPoint) {
     InstallKitLinkHost();
     drv.AnswerBox(u"Punkt 2 in Vertikale 1 ist nicht gemessen", ID_CANCEL);
     drv.OnDialog(IDD_MEASURE_POINTS)
-        .Click(kMeasure)
+        .Click(IDC_MEASURE)
         .Do(Release(drv, 0))
         .Do(Readings(drv, "S\t1\r", 1))
-        .Click(kCalc)  // cancelled at the unmeasured point 2
+        .Click(IDC_CALC)  // cancelled at the unmeasured point 2
         .Do([&](Window) {
             EXPECT_EQ(g_Vertical.finished, 0);
             EXPECT_NEAR(g_Vertical.v[0], 0.5f, 1e-6);
@@ -283,7 +281,7 @@ TEST_F(PointDialogTest, LateReadingsAreCreditedToNoOtherPoint) {
             EXPECT_NEAR(g_Vertical.v[0], 0.5f, 1e-6);
             EXPECT_EQ(g_Vertical.readingCount[0], 0u);
         })
-        .Scroll(kPointScroll, SCROLL_LINEDOWN)  // the link stays in its data phase
+        .Scroll(IDC_POINT_SCROLL, SCROLL_LINEDOWN)  // the link stays in its data phase
         .Do([&](Window) { drv.Advance(5000); })
         .Do(Logged(drv, "S\t0.5", "\t0.500000\t"))
         .Do([&](Window w) {
@@ -310,11 +308,11 @@ TEST_F(PointDialogTest, AStartHandledAfterAVerticalMoveReleasesNothing) {
     TestDriver drv;
     InstallKitLinkHost();
     drv.OnDialog(IDD_MEASURE_POINTS)
-        .Click(kMeasure)
+        .Click(IDC_MEASURE)
         .Do(Release(drv, 0))
         .Do([&](Window w) {
             PostMsg(w, WM_USER, WMU_START, 0);  // still queued when the user moves on
-            drv.Scroll(w, kVerticalScroll, SCROLL_LINEDOWN);
+            drv.Scroll(w, IDC_VERTICAL_SCROLL, SCROLL_LINEDOWN);
             drv.Settle();
             AllSent(drv);
             const std::vector<std::string> c = sim_.Commands();
@@ -324,7 +322,7 @@ TEST_F(PointDialogTest, AStartHandledAfterAVerticalMoveReleasesNothing) {
             EXPECT_EQ(g_Vertical.number, 1u);
             EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
             EXPECT_EQ(g_Vertical.status[0], 30u);
-            EXPECT_TRUE(drv.Visible(w, kMeasure));
+            EXPECT_TRUE(drv.Visible(w, IDC_MEASURE));
         })
         .Click(ID_CANCEL);
     RunResults([&](DialogScript& s) { s.Click(FluegelResultsIds::IDC_MEASURE).Click(FluegelResultsIds::IDC_CLOSE); });
@@ -336,7 +334,7 @@ TEST_F(PointDialogTest, RawLogKeepsEveryReadingAndTellsOfAFailedWrite) {
     TestDriver drv;
     InstallKitLinkHost();
     drv.OnDialog(IDD_MEASURE_POINTS)
-        .Click(kMeasure)
+        .Click(IDC_MEASURE)
         .Do(Release(drv, 0))
         .Do(Readings(drv, "S\t1\r", 1))
         .Do(Logged(drv, "S\t0", "\t0.000000\t"))  // no revolution period: no velocity
@@ -380,7 +378,7 @@ TEST_F(PointDialogTest, TypedValuesRodAndTheDroppedPartialLine) {
     InstallKitLinkHost();
     drv.OnDialog(IDD_MEASURE_POINTS)
         .Type(IDC_ROD, u"0.300")
-        .Do([&](Window w) { SendMsg(w, MSG_COMMAND, MakeParam(1094, NOTIFY_KILLFOCUS), 0); })
+        .Do([&](Window w) { SendMsg(w, MSG_COMMAND, MakeParam(IDC_ROD, NOTIFY_KILLFOCUS), 0); })
         .Do([&](Window w) {
             EXPECT_NEAR(g_FluegelMeas.rodAtTouch, 0.3f + 0.16f + 0.05f, 1e-5);
             EXPECT_EQ(drv.Text(w, IDC_ROD), u"0.300");
@@ -392,7 +390,7 @@ TEST_F(PointDialogTest, TypedValuesRodAndTheDroppedPartialLine) {
         .Type(IDC_FVALUE, u"0.5")
         .Type(IDC_TIME, u"1")
         .Type(IDC_BED, u"0.650")
-        .Scroll(kPointScroll, SCROLL_LINEDOWN)
+        .Scroll(IDC_POINT_SCROLL, SCROLL_LINEDOWN)
         .Do([&](Window) {
             const VERTICAL& v = g_Vertical;
             EXPECT_FLOAT_EQ(v.v[0], 0.8f);
@@ -408,7 +406,7 @@ TEST_F(PointDialogTest, TypedValuesRodAndTheDroppedPartialLine) {
         // a partial line received before the first command does not spoil its "ok"
         .Do([&](Window) { AllSent(drv); })  // "Messen..." discards what is not yet sent
         .Do([&](Window w) {
-            SendMsg(w, MSG_COMMAND, MakeParam(kMeasure, NOTIFY_CLICKED), 0);  // the first poll still queued
+            SendMsg(w, MSG_COMMAND, MakeParam(IDC_MEASURE, NOTIFY_CLICKED), 0);  // the first poll still queued
             sim_.SendBytes("zz");
             for (int i = 0; i < 500 && g_RxIndex.load() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             ASSERT_EQ(g_RxIndex.load(), 2);
@@ -434,10 +432,10 @@ TEST_F(PointDialogTest, BackFromTheProfileTheFieldsShowWhatTheyWillWrite) {
         .Do([&](Window w) { EXPECT_EQ(drv.Selection(w, VerticalGraphIds::IDC_METHOD), METHOD_KREPS2); })
         .Click(ID_OK);
     drv.OnDialog(IDD_MEASURE_POINTS)
-        .Scroll(kPointScroll, SCROLL_LINEDOWN)
+        .Scroll(IDC_POINT_SCROLL, SCROLL_LINEDOWN)
         .Click(IDC_GRAPH)  // back at the first point
         .Do([&](Window w) { EXPECT_EQ(drv.Text(w, IDC_POS_Y), u"0.160"); })
-        .Scroll(kPointScroll, SCROLL_LINEDOWN)
+        .Scroll(IDC_POINT_SCROLL, SCROLL_LINEDOWN)
         .Do([&](Window) { EXPECT_FLOAT_EQ(g_Vertical.depth[0], 0.16f); })
         .Click(IDC_GRAPH)  // steps to the second vertical
         .Do([&](Window w) {
@@ -446,7 +444,7 @@ TEST_F(PointDialogTest, BackFromTheProfileTheFieldsShowWhatTheyWillWrite) {
             EXPECT_EQ(drv.Text(w, IDC_HEADER), u"Vertikale 2 bei 2.000[m]");
             EXPECT_EQ(drv.Selection(w, IDC_METHOD), METHOD_KREPS2);
         })
-        .Scroll(kPointScroll, SCROLL_LINEDOWN)  // finishes its unmeasured first point
+        .Scroll(IDC_POINT_SCROLL, SCROLL_LINEDOWN)  // finishes its unmeasured first point
         .Do([&](Window) {
             EXPECT_FLOAT_EQ(g_Vertical.bedLevel, 0.5f);
             EXPECT_NEAR(g_Vertical.waterDepth, 1.0f, 1e-6);

@@ -8,6 +8,7 @@
 #include "platform/File.h"
 #include "platform/ui/Kit.h"
 #include "resources/ids/EdgeReductionIds.h"
+#include "resources/ids/FluegelMeasParamIds.h"
 #include "resources/ids/FluegelResultsIds.h"
 #include "resources/ids/InsertPositionIds.h"
 #include "resources/ids/MeasurePointsIds.h"
@@ -26,9 +27,6 @@ using namespace FluegelResultsIds;
 
 namespace {
 
-constexpr int kList = FluegelResultsIds::IDC_VERTICALS;
-constexpr int kBedExtra = FluegelResultsIds::IDC_BED_EXTRA;
-
 std::vector<const DrawOp*> Ops(const RecordingContext& rc, DrawOp::Kind kind) {
     std::vector<const DrawOp*> out;
     for (const DrawOp& op : rc.ops())
@@ -40,19 +38,19 @@ std::vector<const DrawOp*> Ops(const RecordingContext& rc, DrawOp::Kind kind) {
 
 TEST_F(FluegelDialogTest, NewMeasurementAsksThePlannedVerticals) {
     TestDriver drv;
-    using namespace ParamIds;
+    using namespace FluegelMeasParamIds;
     drv.OnDialog(IDD_FLUEGEL_MEAS_PARAM)
         .Do([&](Window h) {
-            EXPECT_EQ(drv.Text(h, kCount), u"21");  // the default plan
-            EXPECT_EQ(drv.Text(h, kWidth), u"1.000");
+            EXPECT_EQ(drv.Text(h, IDC_COUNT), u"21");  // the default plan
+            EXPECT_EQ(drv.Text(h, IDC_WIDTH), u"1.000");
         })
-        .Type(kRefPoint, u"2.000")
-        .Type(kGauge, u"1.500")
-        .Type(kRefDist, u"0")
-        .Type(kRod, u"0.200")
-        .Type(kBankLeft, u"0.300")
-        .Type(kWidth, u"6.0")
-        .Type(kCount, u"3")
+        .Type(IDC_REFPOINT, u"2.000")
+        .Type(IDC_GAUGE, u"1.500")
+        .Type(IDC_REFDIST, u"0")
+        .Type(IDC_ROD, u"0.200")
+        .Type(IDC_BANK_LEFT, u"0.300")
+        .Type(IDC_WIDTH, u"6.0")
+        .Type(IDC_COUNT, u"3")
         .Click(ID_OK);
     drv.OnDialog(IDD_VERTICAL_PARAM)
         .Do([&](Window h) {
@@ -61,7 +59,7 @@ TEST_F(FluegelDialogTest, NewMeasurementAsksThePlannedVerticals) {
             EXPECT_EQ(drv.Selection(h, VerticalParamIds::IDC_METER), 0);
         })
         .Type(VerticalParamIds::IDC_BED, u"0.700")
-        .Do([&](Window h) { SendMsg(h, MSG_COMMAND, MakeParam(1025, NOTIFY_KILLFOCUS), 0); })
+        .Do([&](Window h) { SendMsg(h, MSG_COMMAND, MakeParam(VerticalParamIds::IDC_BED, NOTIFY_KILLFOCUS), 0); })
         .PickText(VerticalParamIds::IDC_METHOD, u"ISO 2")
         .Type(VerticalParamIds::IDC_X, u"0.5")
         .Click(ID_OK);
@@ -74,13 +72,13 @@ TEST_F(FluegelDialogTest, NewMeasurementAsksThePlannedVerticals) {
     drv.OnDialog(IDD_VERTICAL_PARAM).Click(ID_CANCEL);
     RunResults([&](DialogScript& s) {
         s.Do([&](Window h) {
-            EXPECT_EQ(drv.Lines(h, kList).size(), 2u);
+            EXPECT_EQ(drv.Lines(h, IDC_VERTICALS).size(), 2u);
             EXPECT_EQ(g_FluegelMeas.verticalCount, 2u);
             EXPECT_EQ(drv.Text(h, IDC_IDENTITY), u"ABCDE 123 Testbach");
             EXPECT_EQ(drv.Text(h, IDC_START), u"3.4.2014 00:00");
             EXPECT_EQ(drv.Lines(h, IDC_LABELS).back(), u"Vertikalen:");
             EXPECT_TRUE(drv.Checked(h, IDC_BED_TABLE));
-            EXPECT_FALSE(drv.Checked(h, kBedExtra));
+            EXPECT_FALSE(drv.Checked(h, IDC_BED_EXTRA));
         }).Click(IDC_CLOSE);
     });
     EXPECT_TRUE(drv.Boxes().empty());
@@ -149,7 +147,7 @@ TEST_F(FluegelDialogTest, SectionGraphAndClicks) {
     drv.OnDialog(IDD_MEASURE_POINTS).Do([&](Window) { EXPECT_NEAR(g_Vertical.x, 0.5f, 1e-6); }).Click(ID_CANCEL);
     const SectionGraph& g = g_SectionGraph;
     RunResults([&](DialogScript& s) {
-        s.Pick(kList, 1).Do([&](Window h) {
+        s.Pick(IDC_VERTICALS, 1).Do([&](Window h) {
             RecordingContext rc = drv.PaintNow(h);
             ASSERT_FALSE(rc.ops().empty());
             const DrawOp& frame = rc.ops().front();
@@ -180,10 +178,10 @@ TEST_F(FluegelDialogTest, SectionGraphAndClicks) {
         });
         // below the graph: only the selection
         s.Do([&](Window h) { drv.Mouse(h, g.verticalPixelX[2] + 1, g.bottom + 2); })
-            .Do([&](Window h) { EXPECT_EQ(drv.Selection(h, kList), 2); })
+            .Do([&](Window h) { EXPECT_EQ(drv.Selection(h, IDC_VERTICALS), 2); })
             // inside: measure the vertical clicked
             .Do([&](Window h) { drv.Mouse(h, g.verticalPixelX[0] + 1, g.top + 5); })
-            .Do([&](Window h) { EXPECT_EQ(drv.Selection(h, kList), 0); })
+            .Do([&](Window h) { EXPECT_EQ(drv.Selection(h, IDC_VERTICALS), 0); })
             .Click(IDC_CLOSE);
     });
     EXPECT_EQ(drv.DialogOrder(), (std::vector<int>{IDD_FLUEGEL_RESULTS, IDD_MEASURE_POINTS}));
@@ -195,7 +193,7 @@ TEST_F(FluegelDialogTest, NewVerticalsAtTheirPlaces) {
     if (kHandheld) {
         // with a selection the new one goes before it, at its position
         drv.OnDialog(IDD_VERTICAL_PARAM).Click(ID_OK);
-        RunResults([&](DialogScript& s) { s.Pick(kList, 1).Click(IDC_NEW).Click(IDC_CLOSE); });
+        RunResults([&](DialogScript& s) { s.Pick(IDC_VERTICALS, 1).Click(IDC_NEW).Click(IDC_CLOSE); });
         Stored st = ReadBack();
         ASSERT_EQ(st.verticals.size(), 3u);
         EXPECT_FLOAT_EQ(st.verticals[1].x, 2.0f);
@@ -211,16 +209,16 @@ TEST_F(FluegelDialogTest, NewVerticalsAtTheirPlaces) {
     drv.OnDialog(IDD_INSERT_POSITION).Click(InsertPositionIds::IDC_AFTER);
     drv.OnDialog(IDD_VERTICAL_PARAM).Do([&](Window h) { EXPECT_EQ(drv.Text(h, VerticalParamIds::IDC_X), u"0.500"); }).Click(ID_OK);
     RunResults([&](DialogScript& s) {
-        s.Do([&](Window h) { ListSelect(h, kList, -1); })
+        s.Do([&](Window h) { ListSelect(h, IDC_VERTICALS, -1); })
             .Click(IDC_NEW)
-            .Do([&](Window h) { EXPECT_EQ(drv.Lines(h, kList).size(), 2u); })
-            .Pick(kList, 1)
+            .Do([&](Window h) { EXPECT_EQ(drv.Lines(h, IDC_VERTICALS).size(), 2u); })
+            .Pick(IDC_VERTICALS, 1)
             .Click(IDC_NEW)  // as the first, even with a selection
             .Do([&](Window h) {
-                EXPECT_EQ(drv.Lines(h, kList).size(), 3u);
-                EXPECT_EQ(drv.Lines(h, kList)[0].substr(0, 10), u"01   0.500");
+                EXPECT_EQ(drv.Lines(h, IDC_VERTICALS).size(), 3u);
+                EXPECT_EQ(drv.Lines(h, IDC_VERTICALS)[0].substr(0, 10), u"01   0.500");
             })
-            .Pick(kList, 0)
+            .Pick(IDC_VERTICALS, 0)
             .Click(IDC_NEW)  // after the first
             .Click(IDC_CLOSE);
     });
@@ -245,9 +243,9 @@ TEST_F(FluegelDialogTest, DeletingVerticalsAndTheMeasurement) {
     drv.AnswerBox(u"ganze Messung", ID_NO);
     drv.AnswerBox(u"Berechtigung", ID_OK);
     RunResults([&](DialogScript& s) {
-        s.Pick(kList, 0).Click(IDC_DELETE).Do([&](Window h) {
-            ASSERT_EQ(drv.Lines(h, kList).size(), 1u);
-            EXPECT_EQ(drv.Lines(h, kList)[0].substr(0, 10), u"01   2.000");
+        s.Pick(IDC_VERTICALS, 0).Click(IDC_DELETE).Do([&](Window h) {
+            ASSERT_EQ(drv.Lines(h, IDC_VERTICALS).size(), 1u);
+            EXPECT_EQ(drv.Lines(h, IDC_VERTICALS)[0].substr(0, 10), u"01   2.000");
         });
         s.Click(IDC_DELETE).Click(IDC_CLOSE);  // not this vertical: then the whole measurement, answered No
     });
@@ -278,13 +276,13 @@ TEST_F(FluegelDialogTest, LastMeasurementAsTemplate) {
     UseMeasurement("ABCDE-123-1404051200.dmo");
     drv.AnswerBox(u"als Vorlage", ID_YES);
     drv.OnDialog(IDD_FLUEGEL_MEAS_PARAM)
-        .Do([&](Window w) { EXPECT_EQ(drv.Text(w, ParamIds::kCount), u"2"); })
+        .Do([&](Window w) { EXPECT_EQ(drv.Text(w, FluegelMeasParamIds::IDC_COUNT), u"2"); })
         .Wait(0)
-        .Type(ParamIds::kGauge, u"1.600")
-        .Do([&](Window w) { SendMsg(w, MSG_COMMAND, MakeParam(ParamIds::kGauge, NOTIFY_KILLFOCUS), 0); })
+        .Type(FluegelMeasParamIds::IDC_GAUGE, u"1.600")
+        .Do([&](Window w) { SendMsg(w, MSG_COMMAND, MakeParam(FluegelMeasParamIds::IDC_GAUGE, NOTIFY_KILLFOCUS), 0); })
         .Click(ID_OK);
     RunResults([&](DialogScript& s) {
-        s.Do([&](Window w) { EXPECT_EQ(drv.Lines(w, kList).size(), 2u); }).Click(IDC_CLOSE);
+        s.Do([&](Window w) { EXPECT_EQ(drv.Lines(w, IDC_VERTICALS).size(), 2u); }).Click(IDC_CLOSE);
     });
     Stored st = ReadBack();
     ASSERT_EQ(st.verticals.size(), 2u);
@@ -318,8 +316,8 @@ TEST_F(FluegelDialogTest, OpeningTakesTheStationAndShowsAFinishedEdit) {
              EXPECT_EQ(g_MeasLocked, 1);
              EXPECT_FALSE(drv.Visible(w, IDC_DELETE));
          })
-            .DoubleClick(kList, 0)  // "Zeigen...": taken, but a locked file is not saved
-            .Do([&](Window w) { EXPECT_EQ(drv.Lines(w, kList)[0].substr(0, 10), u"01   0.500"); })
+            .DoubleClick(IDC_VERTICALS, 0)  // "Zeigen...": taken, but a locked file is not saved
+            .Do([&](Window w) { EXPECT_EQ(drv.Lines(w, IDC_VERTICALS)[0].substr(0, 10), u"01   0.500"); })
             .Click(IDC_ABORT);
     });
     EXPECT_EQ(drv.Boxes().size(), 1u);
@@ -358,7 +356,7 @@ TEST_F(FluegelDialogTest, StepsInAFinishedMeasurementWriteNothingBack) {
         .Do([&](Window w) {
             EXPECT_EQ(drv.Selection(w, MeasurePointsIds::IDC_METHOD), METHOD_KREPS2);  // the method of the vertical shown
             EXPECT_EQ(g_Vertical.number, 1u);
-            EXPECT_EQ(drv.Selection(g_hVerticalList, kList), 1);
+            EXPECT_EQ(drv.Selection(g_hVerticalList, IDC_VERTICALS), 1);
             EXPECT_FALSE(drv.Visible(w, MeasurePointsIds::IDC_MEASURE));
         })
         .Scroll(MeasurePointsIds::IDC_VERTICAL_SCROLL, SCROLL_LINEUP)
@@ -403,7 +401,7 @@ TEST_F(FluegelDialogTest, ANewMeasurementWithAStartDateAsksToMeasureToday) {
         }
         TestDriver drv;
         drv.AnswerBox(u"Soll Messung vom", answer);
-        drv.OnDialog(IDD_FLUEGEL_MEAS_PARAM).Type(ParamIds::kGauge, u"1.5").Type(ParamIds::kCount, u"1").Click(ID_OK);
+        drv.OnDialog(IDD_FLUEGEL_MEAS_PARAM).Type(FluegelMeasParamIds::IDC_GAUGE, u"1.5").Type(FluegelMeasParamIds::IDC_COUNT, u"1").Click(ID_OK);
         drv.OnDialog(IDD_VERTICAL_PARAM).Click(ID_CANCEL);
         RunResults([&](DialogScript& s) { s.Click(IDC_CLOSE); });
         ASSERT_EQ(drv.Boxes().size(), 1u);
@@ -434,19 +432,19 @@ TEST_F(FluegelDialogTest, BedBoxesExcludeEachOtherInBothDialogs) {
     };
     drv.OnDialog(IDD_MEASURE_POINTS)
         .Do([&](Window w) {
-            EXPECT_TRUE(drv.Checked(w, kBedExtra));  // the flags as the results dialog left them
+            EXPECT_TRUE(drv.Checked(w, MeasurePointsIds::IDC_BED_EXTRA));  // the flags as the results dialog left them
             EXPECT_FALSE(drv.Checked(w, MeasurePointsIds::IDC_BED_TABLE));
-            drv.Click(w, kBedExtra);
+            drv.Click(w, MeasurePointsIds::IDC_BED_EXTRA);
             EXPECT_EQ(flags(), std::pair(0, 0));  // clearing one sets nothing
-            exclusive(w, 1036, kBedExtra);
+            exclusive(w, MeasurePointsIds::IDC_BED_TABLE, MeasurePointsIds::IDC_BED_EXTRA);
         })
         .Click(ID_CANCEL);
     RunResults([&](DialogScript& s) {
         s.Do([&](Window h) {
              EXPECT_EQ(drv.Text(h, IDC_BED_TABLE), u"Grund rechnen");
-             EXPECT_EQ(drv.Text(h, kBedExtra), u"Grund extrapolieren");
-             exclusive(h, 1036, kBedExtra);
-             drv.Click(h, kBedExtra);
+             EXPECT_EQ(drv.Text(h, IDC_BED_EXTRA), u"Grund extrapolieren");
+             exclusive(h, IDC_BED_TABLE, IDC_BED_EXTRA);
+             drv.Click(h, IDC_BED_EXTRA);
          })
             .Click(IDC_MEASURE)
             .Click(IDC_CLOSE);
@@ -460,7 +458,7 @@ TEST_F(FluegelDialogTest, AsLastWithAReducedCopyOfTheLastVertical) {
     drv.OnDialog(IDD_INSERT_POSITION).Click(ID_OK);
     drv.OnDialog(IDD_EDGE_REDUCTION).Click(ID_OK);  // 20 %, as it opens
     drv.OnDialog(IDD_VERTICAL_PARAM).Type(VerticalParamIds::IDC_X, u"2.5").Click(ID_OK);
-    RunResults([&](DialogScript& s) { s.Pick(kList, 0).Click(IDC_NEW).Click(IDC_CLOSE); });
+    RunResults([&](DialogScript& s) { s.Pick(IDC_VERTICALS, 0).Click(IDC_NEW).Click(IDC_CLOSE); });
     Stored st = ReadBack();
     ASSERT_EQ(st.verticals.size(), 3u);
     const VERTICAL& copy = st.verticals[2];

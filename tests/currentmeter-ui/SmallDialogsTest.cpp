@@ -4,6 +4,7 @@
 #include "currentmeter/Calibration.h"
 #include "currentmeter/SectionPlan.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/FluegelMeasParamIds.h"
 #include "resources/ids/FluegelResultsIds.h"
 #include "resources/ids/VerticalParamIds.h"
 
@@ -39,7 +40,7 @@ void LeaveField(Window h, int id) { SendMsg(h, MSG_COMMAND, MakeParam(static_cas
 }  // namespace
 
 TEST_F(FluegelDialogTest, SectionParametersDefaultsGaugeAndMissingLevels) {
-    using namespace ParamIds;
+    using namespace FluegelMeasParamIds;
     TestDriver drv;
     g_FluegelMeas = {};
     g_FluegelMeas.verticalCount = 120;
@@ -49,25 +50,25 @@ TEST_F(FluegelDialogTest, SectionParametersDefaultsGaugeAndMissingLevels) {
     g_FluegelMeas.bankDepthLeft = g_FluegelMeas.bankDepthRight = 0.4f;
     drv.OnDialog(IDD_FLUEGEL_MEAS_PARAM)
         .Do([&](Window h) {
-            EXPECT_EQ(drv.Text(h, kWidth), u"1.000");
-            EXPECT_EQ(drv.Text(h, kCount), u"21");
-            EXPECT_EQ(drv.SelectedText(h, kRefPoint), u"3.000");
+            EXPECT_EQ(drv.Text(h, IDC_WIDTH), u"1.000");
+            EXPECT_EQ(drv.Text(h, IDC_COUNT), u"21");
+            EXPECT_EQ(drv.SelectedText(h, IDC_REFPOINT), u"3.000");
         })
         .Wait(0)
-        .Type(kGauge, u"1.10")
-        .Do([&](Window h) { LeaveField(h, kGauge); })
-        .Type(kGauge, u"1.05")
+        .Type(IDC_GAUGE, u"1.10")
+        .Do([&](Window h) { LeaveField(h, IDC_GAUGE); })
+        .Type(IDC_GAUGE, u"1.05")
         .Do([&](Window h) {
-            LeaveField(h, kGauge);
-            EXPECT_EQ(drv.Text(h, kBankLeft), u"0.450");
-            EXPECT_EQ(drv.Text(h, kRefDist), u"1.950");
+            LeaveField(h, IDC_GAUGE);
+            EXPECT_EQ(drv.Text(h, IDC_BANK_LEFT), u"0.450");
+            EXPECT_EQ(drv.Text(h, IDC_REFDIST), u"1.950");
         })
-        .Type(kRefDist, u"1.8")  // "Abstich": the gauge level follows, and the bank depths with it
+        .Type(IDC_REFDIST, u"1.8")  // "Abstich": the gauge level follows, and the bank depths with it
         .Do([&](Window h) {
-            LeaveField(h, kRefDist);
-            EXPECT_EQ(drv.Text(h, kRefDist), u"1.800");
-            EXPECT_EQ(drv.Text(h, kGauge), u"1.200");
-            EXPECT_EQ(drv.Text(h, kBankLeft), u"0.600");
+            LeaveField(h, IDC_REFDIST);
+            EXPECT_EQ(drv.Text(h, IDC_REFDIST), u"1.800");
+            EXPECT_EQ(drv.Text(h, IDC_GAUGE), u"1.200");
+            EXPECT_EQ(drv.Text(h, IDC_BANK_LEFT), u"0.600");
         })
         .Click(ID_CANCEL);
     EXPECT_EQ(RunDialog(IDD_FLUEGEL_MEAS_PARAM, kNoWindow, FluegelMeasParamDlgProc), 0);
@@ -81,10 +82,10 @@ TEST_F(FluegelDialogTest, SectionParametersDefaultsGaugeAndMissingLevels) {
 
     drv.AnswerBox(u"Kein Pegel eingegeben", ID_OK);
     drv.OnDialog(IDD_FLUEGEL_MEAS_PARAM)
-        .Type(kRefPoint, u"0")
-        .Type(kGauge, u"0")
-        .Type(kRefDist, u"x")
-        .Type(kCount, u"100")
+        .Type(IDC_REFPOINT, u"0")
+        .Type(IDC_GAUGE, u"0")
+        .Type(IDC_REFDIST, u"x")
+        .Type(IDC_COUNT, u"100")
         .Click(ID_OK);
     EXPECT_EQ(RunDialog(IDD_FLUEGEL_MEAS_PARAM, kNoWindow, FluegelMeasParamDlgProc), 1);
     EXPECT_FLOAT_EQ(g_FluegelMeas.startLevel, 1.0f);
@@ -95,11 +96,11 @@ TEST_F(FluegelDialogTest, SectionParametersDefaultsGaugeAndMissingLevels) {
     // a measurement holds 1 to 100 verticals: another count keeps the dialog open
     drv.AnswerBox(u"Anzahl Vertikalen von 1 bis 100", ID_OK, 0);
     drv.OnDialog(IDD_FLUEGEL_MEAS_PARAM)
-        .Type(kCount, u"250")
+        .Type(IDC_COUNT, u"250")
         .Click(ID_OK)
-        .Type(kCount, u"0")
+        .Type(IDC_COUNT, u"0")
         .Click(ID_OK)
-        .Type(kCount, u"7")
+        .Type(IDC_COUNT, u"7")
         .Click(ID_OK);
     EXPECT_EQ(RunDialog(IDD_FLUEGEL_MEAS_PARAM, kNoWindow, FluegelMeasParamDlgProc), 1);
     EXPECT_EQ(g_FluegelMeas.verticalCount, 7u);
@@ -120,7 +121,7 @@ TEST_F(FluegelDialogTest, VerticalBedFromDistancesAndBankDepth) {
         })
         .Type(VerticalParamIds::IDC_FROM_GAUGE, u"0.800")
         .Do([&](Window h) {
-            LeaveField(h, 1329);
+            LeaveField(h, VerticalParamIds::IDC_FROM_GAUGE);
             EXPECT_EQ(drv.Text(h, VerticalParamIds::IDC_BED), u"0.700");
             EXPECT_EQ(drv.Text(h, VerticalParamIds::IDC_FROM_REF), u"1.300");
             EXPECT_EQ(drv.Text(h, VerticalParamIds::IDC_FROM_ROD), u"-0.550");

@@ -10,6 +10,7 @@
 #include "resources/ids/AllResultsIds.h"
 #include "resources/ids/DataOwnerIds.h"
 #include "resources/ids/PasswordIds.h"
+#include "resources/ids/StartIds.h"
 #include "resources/ids/StationAdminIds.h"
 #include "resources/ids/StationSelectIds.h"
 #include "stations/SettingsDialogs.h"
@@ -72,7 +73,7 @@ TEST_F(RivomoStart, WindowsMenuAndStartDialog) {
         EXPECT_EQ(TermCell(0, 0), u' ');  // the buffer was cleared
         Window start = HandheldStartDialog();
         ASSERT_NE(start, kNoWindow);
-        EXPECT_EQ(drv.Text(start, 40023), u"Messstelle ausw\u00e4hlen...");
+        EXPECT_EQ(drv.Text(start, StartIds::IDC_STATIONS), u"Messstelle ausw\u00e4hlen...");
         EXPECT_TRUE(drv.Visible(start, ID_CANCEL));
         RecordingContext header = drv.PaintNow(w);
         ASSERT_EQ(header.Count(DrawOp::FILL), 2u);

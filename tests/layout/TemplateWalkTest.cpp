@@ -5,6 +5,10 @@
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
 #include "platform/ui/TestDriver.h"
+#include "resources/ids/AllResultsIds.h"
+#include "resources/ids/FluegelResultsIds.h"
+#include "resources/ids/MeasOverviewIds.h"
+#include "resources/ids/SaltResultsIds.h"
 #include "salt/SaltResultsTable.h"
 #include "stations/MeasLines.h"
 #include "stations/Settings.h"
@@ -111,8 +115,8 @@ TEST_F(TemplateWalk, MeasurementListsShowTypicalLinesWhole) {
         }
     }
     // the handheld's lines, by their formats, are wider than its screen
-    CheckLines(kHandheld ? 108 : 124, 116, overview, kHandheld);
-    CheckLines(kHandheld ? 131 : 140, kHandheld ? 1084 : 1003, all, kHandheld);
+    CheckLines(IDD_MEAS_OVERVIEW, MeasOverviewIds::IDC_OVERVIEW_LIST, overview, kHandheld);
+    CheckLines(IDD_ALL_RESULTS, AllResultsIds::IDC_ALL_LIST, all, kHandheld);
 }
 
 TEST_F(TemplateWalk, ResultTablesShowTypicalValuesInTheirColumns) {
@@ -144,10 +148,9 @@ TEST_F(TemplateWalk, ResultTablesShowTypicalValuesInTheirColumns) {
         if (kHandheld && r != 0 && r != 1 && r != 2 && r != 4 && r != 6 && r != 10) continue;
         for (std::size_t c = kHandheld ? 1 : 0; c < 3; ++c) col[c].push_back(rows[r][c]);
     }
-    const int fluegel = kHandheld ? 134 : 151;
-    CheckLines(fluegel, 116, col[0]);
-    CheckLines(fluegel, 117, col[1]);
-    CheckLines(fluegel, 118, col[2]);
+    CheckLines(IDD_FLUEGEL_RESULTS, FluegelResultsIds::IDC_LABELS, col[0]);
+    CheckLines(IDD_FLUEGEL_RESULTS, FluegelResultsIds::IDC_FIRST, col[1]);
+    CheckLines(IDD_FLUEGEL_RESULTS, FluegelResultsIds::IDC_SECOND, col[2]);
 
     SALTMEAS m{};
     m.start = f.start;
@@ -173,10 +176,9 @@ TEST_F(TemplateWalk, ResultTablesShowTypicalValuesInTheirColumns) {
         first.push_back(row.first);
         second.push_back(row.second);
     }
-    const int salt = kHandheld ? 161 : 126;
-    CheckLines(salt, 116, labels);
-    CheckLines(salt, 117, first);
-    CheckLines(salt, 118, second);
+    CheckLines(IDD_SALT_RESULTS, SaltResultsIds::IDC_LABELS, labels);
+    CheckLines(IDD_SALT_RESULTS, SaltResultsIds::IDC_FIRST, first);
+    CheckLines(IDD_SALT_RESULTS, SaltResultsIds::IDC_SECOND, second);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "currentmeter/FluegelPrint.h"
 #include "platform/ui/Kit.h"
+#include "resources/ids/FluegelResultsIds.h"
 #include "salt/PrintJob.h"
 
 #include <set>
@@ -18,7 +19,7 @@ TEST_F(FluegelDialogTest, DruckenPrintsTheSummaryAndOnePagePerVertical) {
     g_PageSetup.owner = -1;
     drv.AnswerPageSetup([](PageSetup&) { return true; });
     RunResults([&](DialogScript& s) {
-        s.Click(1025).Do([&](Window) { ASSERT_TRUE(drv.PumpUntil([] { return !PrintJobRunning(); })); }).Click(101);
+        s.Click(FluegelResultsIds::IDC_PRINT).Do([&](Window) { ASSERT_TRUE(drv.PumpUntil([] { return !PrintJobRunning(); })); }).Click(FluegelResultsIds::IDC_CLOSE);
     });
     JoinPrintJob();
     g_StartFluegelPrint = nullptr;

@@ -3,6 +3,7 @@
 #include "PrintFixture.h"
 
 #include "platform/Text.h"
+#include "resources/ids/ConfirmLevelIds.h"
 #include "salt/SaltPrint.h"
 
 namespace {
@@ -149,11 +150,11 @@ TEST_F(PrintTest, MainWindowIsEnabledAfterAJobThatOutlivedTheStartingDialog) {
     drv.AnswerPageSetup(Confirm);
     drv.AnswerPrint(ChoosePrinter(u"Labordrucker"));
     JobGate::Arm();
-    drv.OnDialog(139)
+    drv.OnDialog(IDD_CONFIRM_LEVEL)
         .Do([&](Window hDlg) { ASSERT_TRUE(StartSaltPrintJob(hDlg, SmallSaltMeasurement())); })
         .Do([&](Window) { ASSERT_TRUE(drv.PumpUntil(JobGate::Reached)); })
         .Click(ID_OK);
-    EXPECT_EQ(RunDialog(139, main, PlainDlgProc), 1);
+    EXPECT_EQ(RunDialog(IDD_CONFIRM_LEVEL, main, PlainDlgProc), 1);
     JobGate::Release();
     WaitForJob();
     EXPECT_EQ(drv.Printouts().size(), 1u);

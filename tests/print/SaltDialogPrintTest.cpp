@@ -2,6 +2,7 @@
 #include "salt/MeasureFixture.h"
 
 #include "platform/ui/Kit.h"
+#include "resources/ids/SaltMeasureIds.h"
 #include "salt/MeasureView.h"
 #include "salt/PrintJob.h"
 #include "salt/SaltMeasureDlg.h"
@@ -25,7 +26,7 @@ TEST_F(MeasureTest, DruckenPrintsTheShownCurveWithItsScale) {
     std::u16string scaleText;
     RunMeasureDialog([&](Window hDlg) {
         scaleText = Format(u"%.1f [%s]", g_ScaleMax[0], u"uS/cm");
-        drv.Click(hDlg, 1133);
+        drv.Click(hDlg, SaltMeasureIds::IDC_PRINT);
         ASSERT_TRUE(drv.PumpUntil([] { return !PrintJobRunning(); }));
     });
     JoinPrintJob();

@@ -111,7 +111,7 @@ TEST_F(MeasureTest, CursorPagesAndProbeSwitching) {
         EXPECT_EQ(g_ShownProbe, 1);
         EXPECT_EQ(g_CurProbe, 1);
         EXPECT_FALSE(drv.Visible(hDlg, IDC_NEXT));
-        SendMsg(hDlg, MSG_COMMAND, MakeParam(1020, NOTIFY_CLICKED), 0);  // the hidden arrow's command
+        SendMsg(hDlg, MSG_COMMAND, MakeParam(IDC_NEXT, NOTIFY_CLICKED), 0);  // the hidden arrow's command
         EXPECT_EQ(g_ShownProbe, 1);
     });
     ASSERT_EQ(drv.Boxes().size(), 2u);
@@ -407,7 +407,7 @@ TEST_F(MeasureTest, StoredSamplesOfAnUnfinishedRunMayBeDeleted) {
         EXPECT_FALSE(drv.Visible(hDlg, IDC_MEASURE));
         EXPECT_EQ(g_SaltMeas.end.day, 3);  // the end equals the start
         // the status line steps its content when it gets the focus
-        SendMsg(hDlg, MSG_COMMAND, MakeParam(1023, NOTIFY_SETFOCUS), 0);
+        SendMsg(hDlg, MSG_COMMAND, MakeParam(IDC_STATUS, NOTIFY_SETFOCUS), 0);
         EXPECT_EQ(g_StatusMode, 1);
         EXPECT_EQ(drv.Text(hDlg, IDC_STATUS), u" 0.00[l/s], 0");
         // a paint queues no further paint
@@ -436,11 +436,11 @@ TEST_F(MeasureTest, ExportWritesTheFileOrSaysWhyNot) {
     drv.AnswerBox(u"Fehler beim Schreiben", ID_OK);
     std::string first;
     RunMeasureDialog([&](Window hDlg) {
-        drv.Click(hDlg, 1027);
+        drv.Click(hDlg, IDC_EXPORT);
         first = ReadBytes(written);
         EXPECT_NE(first.find("D\t 2.0\t 100.0\r\n"), std::string::npos) << first << (drv.Boxes().empty() ? std::string("-") : ToUtf8(drv.Boxes().back().text));
         FailFileWritesAfterForTest(50);
-        drv.Click(hDlg, 1027);
+        drv.Click(hDlg, IDC_EXPORT);
         FailFileWritesAfterForTest(-1);
     });
     ASSERT_EQ(drv.Boxes().size(), 2u);
@@ -462,8 +462,8 @@ TEST_F(MeasureTest, LongReplayDelayAsksBeforeEverySample) {
     drv.AnswerBox(u"Weiter rechnen Punkt", ID_YES, 2);
     drv.AnswerBox(u"Weiter rechnen Punkt", ID_CANCEL);
     RunMeasureDialog([&](Window hDlg) {
-        drv.Click(hDlg, 1025);
-        EXPECT_TRUE(drv.Visible(hDlg, 1023));
+        drv.Click(hDlg, IDC_REPLAY);
+        EXPECT_TRUE(drv.Visible(hDlg, IDC_STATUS));
         EXPECT_EQ(g_ResultEdited, 1);
         g_ResultEdited = 0;
     });

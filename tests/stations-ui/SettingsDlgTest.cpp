@@ -1,6 +1,7 @@
 #include "DialogFixture.h"
 
 #include "link/LinkPort.h"
+#include "resources/ids/DataOwnerIds.h"
 #include "resources/ids/SaltTypeIds.h"
 #include "resources/ids/SettingsIds.h"
 #include "stations/Paths.h"
@@ -214,7 +215,7 @@ TEST_F(SettingsDialog, StandartResetsAtOnceAndCancelKeepsIt) {
     EXPECT_FLOAT_EQ(g_Settings.salts[0].factor, 2.023f);
     EXPECT_EQ(g_Settings.saltColors[0], RGB(0, 255, 0));
     EXPECT_EQ(g_Settings.startCount, 60);
-    const std::vector<int> opened = kHandheld ? std::vector<int>{104} : std::vector<int>{104, 141};
+    const std::vector<int> opened = kHandheld ? std::vector<int>{IDD_SETTINGS} : std::vector<int>{IDD_SETTINGS, IDD_DATA_OWNER};
     EXPECT_EQ(Driver().DialogOrder(), opened);
 }
 

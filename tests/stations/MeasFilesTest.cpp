@@ -1,5 +1,7 @@
 #include "support/TempStart.h"
 
+#include "resources/ids/FluegelResultsIds.h"
+#include "resources/ids/SaltResultsIds.h"
 #include "stations/MeasFiles.h"
 
 #include <algorithm>
@@ -123,8 +125,8 @@ TEST_F(MeasFiles, KindRoutesTheResultsDialog) {
         withKind(c.kind, c.size);
         EXPECT_EQ(RouteMeasurement().dialog, c.want) << c.kind << "/" << c.size;
     }
-    EXPECT_EQ(RouteMeasKind(1).templateId, kHandheld ? 161 : 126);
-    EXPECT_EQ(RouteMeasKind(2).templateId, kHandheld ? 134 : 151);
+    EXPECT_EQ(RouteMeasKind(1).templateId, IDD_SALT_RESULTS);
+    EXPECT_EQ(RouteMeasKind(2).templateId, IDD_FLUEGEL_RESULTS);
 
     // a missing file is created empty and takes the settings' device type
     g_opened.clear();
@@ -138,8 +140,8 @@ TEST_F(MeasFiles, KindRoutesTheResultsDialog) {
     OpenMeasurement(nullptr);
     SlotCopy(g_MeasFileName, u"");  // a refused name opens nothing
     OpenMeasurement(nullptr);
-    EXPECT_EQ(g_opened, (std::vector<std::pair<std::string, int>>{{"fluegel", kHandheld ? 134 : 151},
-                                                                  {"salt", kHandheld ? 161 : 126}}));
+    EXPECT_EQ(g_opened, (std::vector<std::pair<std::string, int>>{{"fluegel", IDD_FLUEGEL_RESULTS},
+                                                                  {"salt", IDD_SALT_RESULTS}}));
 }
 
 TEST_F(MeasFiles, CompanionNames) {
