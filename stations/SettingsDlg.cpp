@@ -1,4 +1,5 @@
 #include "link/LinkPort.h"
+#include "platform/ExtModems.h"
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
 #include "stations/DialogSeam.h"
