@@ -13,6 +13,7 @@
 #include "platform/ui/Kit.h"
 #include "salt/Finish.h"
 #include "salt/Sample.h"
+#include "shell/Fonts.h"
 #include "stations/DialogSeam.h"
 #include "stations/MeasListDialogs.h"
 #include "stations/Register.h"
@@ -26,9 +27,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-
-extern LogFont g_LogFontBig;
-extern LogFont g_LogFontSmall;
 
 Window g_hVerticalList = kNoWindow;
 std::int32_t g_MeasLocked = 0;

@@ -15,6 +15,7 @@
 #include "platform/ui/Kit.h"
 #include "salt/DataFile.h"
 #include "salt/Sample.h"
+#include "shell/Fonts.h"
 #include "stations/Settings.h"
 #include "stations/Station.h"
 
@@ -23,10 +24,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <thread>
-
-extern LogFont g_LogFontBig;
-extern LogFont g_LogFontMid;
-extern LogFont g_LogFontSmall;
 
 namespace {
 

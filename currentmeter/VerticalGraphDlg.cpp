@@ -6,11 +6,10 @@
 #include "currentmeter/PointMeasure.h"
 #include "currentmeter/SectionGraph.h"
 #include "platform/ui/Kit.h"
+#include "shell/Fonts.h"
 #include "stations/Settings.h"
 
 #include <vector>
-
-extern LogFont g_LogFontSmall;
 
 namespace {
 

@@ -26,9 +26,6 @@ unsigned g_RunFlagMsg = 0;
 Window g_hMainWnd = kNoWindow;
 Window g_hTermWnd = kNoWindow;
 Window g_hMenuBar = kNoWindow;
-LogFont g_LogFontBig;
-LogFont g_LogFontMid;
-LogFont g_LogFontSmall;
 
 namespace {
 

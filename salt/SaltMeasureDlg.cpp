@@ -17,6 +17,7 @@
 #include "salt/MeasureView.h"
 #include "salt/SaltMeas.h"
 #include "salt/SaltReport.h"
+#include "shell/Fonts.h"
 #include "stations/Settings.h"
 #include "stations/Station.h"
 
@@ -25,10 +26,6 @@
 #include <memory>
 #include <new>
 #include <thread>
-
-// Shared with the shell and the measurement lists.
-extern LogFont g_LogFontBig;
-extern char16_t g_DeviceName[32];
 
 Window g_hMeasureDlg = kNoWindow;
 int g_MomentaryMode = 0;

@@ -9,6 +9,7 @@
 #include "salt/SaltMeas.h"
 #include "salt/SaltMeasureDlg.h"
 #include "salt/SaltResultsTable.h"
+#include "shell/Fonts.h"
 #include "stations/DialogSeam.h"
 #include "stations/MeasFiles.h"
 #include "stations/Register.h"
@@ -16,9 +17,6 @@
 #include "stations/SettingsDialogs.h"
 
 #include <cstring>
-
-// The big readout font of the start-up.
-extern LogFont g_LogFontBig;
 
 namespace {
 

@@ -19,9 +19,6 @@
 #include <cstring>
 
 Window g_hMainWnd = kNoWindow;
-LogFont g_LogFontBig;
-LogFont g_LogFontMid;
-LogFont g_LogFontSmall;
 FontHandle g_hBigFont = 0;
 
 namespace {

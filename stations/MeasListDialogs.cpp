@@ -19,7 +19,6 @@
 #include <new>
 
 int g_ListSort = 0;
-char16_t g_DeviceName[32] = {};
 void (*g_ClearFluegelTemplate)() = nullptr;
 
 namespace {

@@ -13,7 +13,6 @@ constexpr int kAllResultsTemplate = kHandheld ? 131 : 140;
 constexpr int WMU_RELOAD = 40015;
 
 extern int g_ListSort;            // 0 date, 1 level, 2 discharge, 3 number
-extern char16_t g_DeviceName[32];  // display name of the configured instrument
 
 intptr_t MeasOverviewDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam);
 intptr_t AllResultsDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam);

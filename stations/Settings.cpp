@@ -12,6 +12,7 @@
 #include <cstring>
 
 SETTINGS g_Settings;
+char16_t g_DeviceName[32] = {};
 DialogSeam g_DialogSeam;
 
 namespace {

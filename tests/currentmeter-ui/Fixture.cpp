@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/File.h"
 #include "platform/ui/Draw.h"
+#include "shell/Fonts.h"
 #include "stations/Paths.h"
 #include "stations/Settings.h"
 #include "stations/SettingsDialogs.h"
@@ -15,11 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-
-// Owned by the shell, which these tests do not link.
-LogFont g_LogFontBig = {30, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 2, u"Tahoma"};
-LogFont g_LogFontMid = {20, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 2, u"Tahoma"};
-LogFont g_LogFontSmall = {12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 2, u""};
 
 namespace {
 
@@ -44,6 +40,7 @@ const char kCalibration[] =
 }  // namespace
 
 void FluegelDialogTest::SetUp() {
+    FillFontDescriptions();  // as the start-up does
     std::string tmpl = (std::filesystem::temp_directory_path() / "rivcmuiXXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dir_ = tmpl;

@@ -3,6 +3,8 @@
 #include "salt/Detect.h"
 #include "salt/Finish.h"
 #include "salt/SaltMeasureDlg.h"
+#include "shell/Fonts.h"
+#include "stations/Settings.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -10,12 +12,10 @@
 #include <iterator>
 #include <unistd.h>
 
-// Owned by the shell and the measurement lists, which these tests do not link.
-LogFont g_LogFontBig = {30, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 2, u"Tahoma"};
-LogFont g_LogFontSmall = {12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 2, u""};
-char16_t g_DeviceName[32] = u"VALT LX-7n";
-
 void MeasureTest::SetUp() {
+    // What the start-up and the measurement overview fill in.
+    FillFontDescriptions();
+    SlotCopy(g_DeviceName, u"VALT LX-7n");
     std::string tmpl = (fs::temp_directory_path() / "rivmeasXXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dir_ = tmpl;

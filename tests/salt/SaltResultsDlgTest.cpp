@@ -7,14 +7,11 @@
 #include "salt/SaltDialogs.h"
 #include "salt/SaltMeas.h"
 #include "salt/SaltMeasureDlg.h"
+#include "shell/Fonts.h"
 #include "stations/DialogSeam.h"
 #include "stations/ListsUi.h"
 #include "stations/MeasListDialogs.h"
 #include "stations/SettingsDialogs.h"
-
-// Owned by the desktop shell, which these tests do not link.
-LogFont g_LogFontBig = {30, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 2, u"Tahoma"};
-LogFont g_LogFontSmall = {12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 2, u""};
 
 namespace {
 
@@ -24,6 +21,7 @@ class SaltDialogs : public ListsUi {
 protected:
     void SetUp() override {
         ListsUi::SetUp();
+        FillFontDescriptions();
         SetLocalTimeForTest(&kNow);
         InstallSaltResultsDialog();
         InstallKitLinkHost();

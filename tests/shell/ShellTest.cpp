@@ -2,6 +2,7 @@
 // driver playing the user.
 #include "platform/ui/Kit.h"
 #include "platform/ui/TestDriver.h"
+#include "salt/PrintJob.h"
 #include "shell/Frame.h"
 #include "shell/Routes.h"
 #include "shell/Shell.h"
