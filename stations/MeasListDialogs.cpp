@@ -219,12 +219,7 @@ void NewMeasurement(Window hDlg) {
                     nullptr, BOX_OK | BOX_ICON_ERROR);
         return;
     }
-    if (RouteMeasurement().dialog == MeasDialog::FluegelResults) {
-        // a new current-meter measurement starts without verticals
-        g_Vertical.number = 0;
-        g_Vertical.x = 0.0f;
-        g_FluegelMeas.lastVertical = 0;
-    }
+    if (RouteMeasurement().dialog == MeasDialog::FluegelResults) StartWithoutVerticals();
     OpenMeasurement(reinterpret_cast<void*>(static_cast<uintptr_t>(hDlg)));
     ReloadLater(hDlg);
 }

@@ -1,5 +1,6 @@
 #include "HeapLimit.h"
 #include "ListsUi.h"
+#include "currentmeter/FluegelMeas.h"
 #include "link/LinkState.h"
 #include "platform/Clock.h"
 #include "platform/ui/Kit.h"
@@ -133,6 +134,35 @@ TEST_F(MeasLists, LinesOpenAndNewCreatesTheFile) {
     EXPECT_EQ(g_opened[0], u".\\RivData\\TWEGo-2135\\TWEGo-2135-1405060930.dmo");
     EXPECT_EQ(g_opened[1], u".\\RivData\\TWEGo-2135\\TWEGo-2135-1407011234.dmo");
     EXPECT_TRUE(fs::exists(MeasFile(1407011234u)));
+}
+
+// "Neue..." for a current meter starts the measurement without verticals;
+// a salt-dilution one leaves the current-meter records alone.
+TEST_F(MeasLists, NewCurrentMeterMeasurementStartsWithoutVerticals) {
+    SYSTEMTIME t{2014, 7, 2, 1, 12, 34, 0, 0};
+    SetLocalTimeForTest(&t);
+    for (std::int32_t device : {DEV_VX5, DEV_LX7N}) {
+        SCOPED_TRACE(device);
+        fs::remove_all(StationDir());
+        fs::create_directories(StationDir());
+        g_Settings.deviceType = device;
+        g_Vertical = {};
+        g_Vertical.number = 4;
+        g_Vertical.x = 2.5f;
+        g_Vertical.bedLevel = 0.75f;
+        g_FluegelMeas = {};
+        g_FluegelMeas.lastVertical = 4;
+        g_FluegelMeas.verticalCount = 6;
+        drv->OnDialog(kMeasOverviewTemplate).Click(1018).Click(101);
+        RunDialog(kMeasOverviewTemplate, kNoWindow, MeasOverviewDlgProc);
+        const bool fluegel = device == DEV_VX5;
+        EXPECT_EQ(g_Vertical.number, fluegel ? 0u : 4u);
+        EXPECT_EQ(g_Vertical.x, fluegel ? 0.0f : 2.5f);
+        EXPECT_EQ(g_FluegelMeas.lastVertical, fluegel ? 0u : 4u);
+        EXPECT_EQ(g_Vertical.bedLevel, 0.75f) << "the rest of the working vertical stays";
+        EXPECT_EQ(g_FluegelMeas.verticalCount, 6u);
+    }
+    EXPECT_EQ(g_opened.size(), 2u);
 }
 
 // A station without measurements shows "keine" until its first one exists.
