@@ -20,6 +20,7 @@
 #include "shell/Fonts.h"
 #include "stations/Settings.h"
 #include "stations/Station.h"
+#include "stations/Wiring.h"
 
 #include <algorithm>
 #include <chrono>
@@ -33,7 +34,6 @@ int g_FirstData = 0;
 std::uint32_t g_EditSample = 0;
 float g_NewValue = 0.0f;
 int g_PrintBaseLine = 0;
-void (*g_StartSaltPrint)(Window hDlg) = nullptr;
 
 namespace {
 
@@ -926,7 +926,7 @@ void OnMouse(Window hDlg, bool right, intptr_t lParam) {
 
 void OnPrint(Window hDlg) {
     g_PrintBaseLine = IsChecked(hDlg, IDC_BASE) ? 1 : 0;
-    if (g_StartSaltPrint) g_StartSaltPrint(hDlg);
+    CallWired(g_Wiring.startSaltPrint, "startSaltPrint", hDlg);
 }
 
 intptr_t OnCommand(Window hDlg, int id, unsigned code) {

@@ -13,13 +13,13 @@
 #include "stations/Paths.h"
 #include "stations/Register.h"
 #include "stations/Settings.h"
+#include "stations/Wiring.h"
 
 #include <cstring>
 #include <memory>
 #include <new>
 
 int g_ListSort = 0;
-void (*g_ClearFluegelTemplate)() = nullptr;
 
 namespace {
 
@@ -195,7 +195,7 @@ void OpenLine(Window hDlg, int list, int index) {
         if (!AllResultsFolder(g_Station)) return;
     }
     SlotCopy(g_MeasFileName, block->path);
-    OpenMeasurement(reinterpret_cast<void*>(static_cast<uintptr_t>(hDlg)));
+    OpenMeasurement(hDlg);
     ReloadLater(hDlg);
 }
 
@@ -220,7 +220,7 @@ void NewMeasurement(Window hDlg) {
         return;
     }
     if (RouteMeasurement().dialog == MeasDialog::FluegelResults) StartWithoutVerticals();
-    OpenMeasurement(reinterpret_cast<void*>(static_cast<uintptr_t>(hDlg)));
+    OpenMeasurement(hDlg);
     ReloadLater(hDlg);
 }
 
@@ -240,7 +240,7 @@ void OverviewInit(Window hDlg) {
         SlotCopy(g_DeviceName, kDeviceNames[g_Settings.deviceType]);
     std::u16string device(SlotView(g_DeviceName)), port(SlotView(g_Settings.portDevice));
     SetItemText(hDlg, IDC_STATUS, Format(u"Bereit: %s an %s", device.c_str(), port.c_str()));
-    if (g_ClearFluegelTemplate) g_ClearFluegelTemplate();
+    CallWired(g_Wiring.clearFluegelTemplate, "clearFluegelTemplate");
 }
 
 void OverviewClose(Window hDlg) {

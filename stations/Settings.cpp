@@ -2,10 +2,10 @@
 
 #include "platform/File.h"
 #include "platform/Text.h"
-#include "stations/DialogSeam.h"
 #include "stations/Password.h"
 #include "stations/Paths.h"
 #include "stations/Register.h"
+#include "stations/Wiring.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,6 @@
 
 SETTINGS g_Settings;
 char16_t g_DeviceName[32] = {};
-DialogSeam g_DialogSeam;
 
 namespace {
 // String table texts the defaults use.
@@ -172,15 +171,15 @@ int LoadSettings() {
     if (n >= 0) {
         if (SlotLen(g_Settings.defaultOwner) != 5) {
             SlotCopy(g_Settings.defaultOwner, kDefaultOwnerCode);
-            RunDataOwnerDialog(nullptr);
+            CallWired(g_Wiring.dataOwnerDialog, "dataOwnerDialog", kNoWindow);
         }
         ApplyDataRoot();
     }
     if (n < static_cast<long>(sizeof(SETTINGS))) {
         SetDefaultSettings();
         EmptyPassword();
-        RunSettingsDialog(nullptr);
-        RunDataOwnerDialog(nullptr);
+        CallWired(g_Wiring.settingsDialog, "settingsDialog", kNoWindow);
+        CallWired(g_Wiring.dataOwnerDialog, "dataOwnerDialog", kNoWindow);
     }
     // the clear text must not wait on disk for a "&Beenden" that may never
     // come; should the rewrite fail, the next start converts again

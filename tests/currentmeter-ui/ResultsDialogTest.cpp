@@ -7,7 +7,6 @@
 #include "currentmeter/SectionGraph.h"
 #include "platform/File.h"
 #include "platform/ui/Kit.h"
-#include "stations/DialogSeam.h"
 #include "stations/MeasFiles.h"
 #include "stations/SettingsDialogs.h"
 #include "stations/Station.h"

@@ -8,10 +8,10 @@
 #include "salt/SaltMeas.h"
 #include "salt/SaltMeasureDlg.h"
 #include "shell/Fonts.h"
-#include "stations/DialogSeam.h"
 #include "stations/ListsUi.h"
 #include "stations/MeasListDialogs.h"
 #include "stations/SettingsDialogs.h"
+#include "stations/Wiring.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ protected:
         ListsUi::SetUp();
         FillFontDescriptions();
         SetLocalTimeForTest(&kNow);
-        InstallSaltResultsDialog();
+        g_Wiring.saltResultsDialog = OpenSaltResultsDialog;
         InstallKitLinkHost();
         g_LinkState = LINK_IDLE;
         g_MayChange = 0;

@@ -280,22 +280,14 @@ TEST_F(RivoraStart, MenuCommandsOpenTheirDialogsOwnedByTheMainWindow) {
     ExpectNoProblems(drv);
 }
 
-// Commands whose dialogs have not joined the program yet do nothing, and
-// neither does an unknown command.
-TEST_F(RivoraStart, CommandsWithoutARouteDoNothing) {
+TEST_F(RivoraStart, AnUnknownCommandDoesNothing) {
     WriteCompleteSettings();
-    ShellRoutes saved = g_ShellRoutes;
     TestDriver drv;
-    drv.OnDialog(108).Do([](Window) { g_ShellRoutes = ShellRoutes{}; }).Click(ID_OK);
+    drv.OnDialog(108).Click(ID_OK);
     drv.OnMainLoop()
-        .Menu(IDM_MEASUREMENTS)
-        .Menu(IDM_EDIT_STATIONS)
-        .Menu(IDM_ALL_RESULTS)
-        .Menu(IDM_IMPORT_STATIONS)
         .Do([](Window) { SendMsg(MainWindow(), MSG_COMMAND, MakeParam(12345, NOTIFY_CLICKED), 0); })
         .Close();
     EXPECT_EQ(Start(), 1);
-    g_ShellRoutes = saved;
     EXPECT_EQ(drv.DialogOrder(), std::vector<int>{108});
     ExpectNoProblems(drv);
 }

@@ -4,11 +4,11 @@
 
 #include "platform/File.h"
 #include "platform/Text.h"
-#include "stations/DialogSeam.h"
 #include "stations/Password.h"
 #include "stations/Paths.h"
 #include "stations/Register.h"
 #include "stations/Settings.h"
+#include "stations/Wiring.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ protected:
         std::memset(&g_Station, 0, sizeof g_Station);
         std::memset(&g_EditStation, 0, sizeof g_EditStation);
         for (auto* slot : {g_DataRoot, g_SettingsPath, g_StationListPath, g_StartDir}) std::memset(slot, 0, kPathSlot * 2);
-        g_DialogSeam = DialogSeam{};
+        g_Wiring = Wiring{};
         SetPasswordCostForTest(1);
     }
     void TearDown() override {

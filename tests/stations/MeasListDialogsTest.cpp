@@ -5,17 +5,18 @@
 #include "platform/Clock.h"
 #include "platform/ui/Kit.h"
 #include "salt/SaltMeas.h"
-#include "stations/DialogSeam.h"
 #include "stations/MeasFiles.h"
 #include "stations/MeasListDialogs.h"
+#include "stations/Wiring.h"
 
 namespace {
 
 // What the results dialogs were asked to show.
 std::vector<std::u16string> g_opened;
 std::vector<std::u16string> g_openedStation;
+int g_templateResets = 0;
 
-int RecordOpening(void*, int) {
+int RecordOpening(Window, int) {
     g_opened.emplace_back(SlotView(g_MeasFileName));
     g_openedStation.emplace_back(SlotView(g_Station.folder));
     return 1;
@@ -27,8 +28,10 @@ protected:
         ListsUi::SetUp();
         g_opened.clear();
         g_openedStation.clear();
-        g_DialogSeam.saltResultsDialog = RecordOpening;
-        g_DialogSeam.fluegelResultsDialog = RecordOpening;
+        g_templateResets = 0;
+        g_Wiring.saltResultsDialog = RecordOpening;
+        g_Wiring.fluegelResultsDialog = RecordOpening;
+        g_Wiring.clearFluegelTemplate = [] { ++g_templateResets; };
         g_LinkState = LINK_IDLE;
         g_Station = Record(u"TWEGo", u"2135", u"Aare");
         fs::create_directories(StationDir());
@@ -80,6 +83,7 @@ TEST_F(MeasLists, OverviewListsOldestFirstAndShowsTheNewest) {
         .Click(101);
     EXPECT_EQ(RunDialog(kMeasOverviewTemplate, kNoWindow, MeasOverviewDlgProc), 1);
     EXPECT_EQ(SlotView(g_DeviceName), u"VALT LX-7n");
+    EXPECT_EQ(g_templateResets, 1) << "the current-meter template is forgotten as the overview opens";
     EXPECT_TRUE(g_opened.empty());
 }
 
