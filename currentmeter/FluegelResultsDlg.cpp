@@ -8,6 +8,7 @@
 #include "currentmeter/SectionPlan.h"
 #include "link/LinkPort.h"
 #include "link/LinkState.h"
+#include "platform/Clock.h"
 #include "platform/File.h"
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
@@ -255,12 +256,7 @@ void EndDialogWith(Window hDlg);
 
 // ---- Loading -------------------------------------------------------------------------
 
-void TakeToday(SYSTEMTIME& t) {
-    const SYSTEMTIME now = LocalTimeNow();
-    t.day = now.day;
-    t.month = now.month;
-    t.year = now.year;
-}
+void TakeToday(SYSTEMTIME& t) { StampLocalTime(t, StampTo::Day); }
 
 int RunParameters(Window hDlg) { return static_cast<int>(RunDialog(kFluegelParamTemplate, hDlg, FluegelMeasParamDlgProc)); }
 

@@ -253,13 +253,7 @@ void OnStart(Window hDlg) {
     g_LinkState = LINK_DATA;
     SYSTEMTIME& s = g_FluegelMeas.start;
     const SYSTEMTIME now = LocalTimeNow();
-    if (s.hour == 0 && s.minute == 0) {
-        s.year = now.year;
-        s.month = now.month;
-        s.day = now.day;
-        s.hour = now.hour;
-        s.minute = now.minute;
-    }
+    if (s.hour == 0 && s.minute == 0) StampTime(s, now, StampTo::Minute);
     s_logFailShown = false;
     SetItemText(hDlg, IDC_STATUS, u"");
     if (g_hDataFile == kNoFile) {

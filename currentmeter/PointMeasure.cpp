@@ -18,14 +18,7 @@ float g_SessionStartSec = 0;
 
 int StampFluegelEndTime() {
     if (g_FluegelMeas.finished == 1) return 1;
-    const SYSTEMTIME now = LocalTimeNow();
-    SYSTEMTIME& e = g_FluegelMeas.end;
-    e.year = now.year;
-    e.month = now.month;
-    e.day = now.day;
-    e.hour = now.hour;
-    e.minute = now.minute;
-    e.second = now.second;
+    StampLocalTime(g_FluegelMeas.end, StampTo::Second);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Build.h"
 #include "platform/Text.h"
+#include "stations/Devices.h"
 #include "stations/Settings.h"
 
 #include <cerrno>
@@ -84,16 +85,13 @@ LinkHost& CurrentLinkHost() { return *s_Host.load(); }
 // equivalent. CTS output flow with RTS control off (GX7N, desktop) maps to
 // CRTSCTS. The XON and XOFF characters stay as the driver has them.
 SerialLine LineSettingsFor(int deviceType) {
-    if (kHandheld) {
-        if (deviceType == DEV_GX7N) return {4800, SerialFlow::None};
-        return {38400, SerialFlow::XonXoff};
+    const DeviceLine& line = LineOf(DeviceOr(deviceType, DEV_RX5));  // any other type runs as the RX-5
+    switch (line.handshake) {
+        case Handshake::RtsCts: return {line.baud, SerialFlow::RtsCts};
+        case Handshake::XonXoff: return {line.baud, SerialFlow::XonXoff};
+        case Handshake::None: break;
     }
-    switch (deviceType) {
-        case DEV_LX7N:
-        case DEV_VX5: return {38400, SerialFlow::RtsCts};
-        case DEV_GX7N: return {4800, SerialFlow::RtsCts};
-        default: return {38400, SerialFlow::XonXoff};
-    }
+    return {line.baud, SerialFlow::None};
 }
 
 SerialTimeouts LinkTimeouts() {

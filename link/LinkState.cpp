@@ -2,6 +2,7 @@
 
 #include "link/Charset.h"
 #include "platform/Text.h"
+#include "stations/Devices.h"
 #include "stations/Settings.h"
 
 std::atomic<std::int32_t> g_LinkState{LINK_IDLE};
@@ -130,15 +131,16 @@ void CompleteData(LinkHost& host, const char16_t* line) {
     } else if (line[0] == u'Q' || line[0] == u'S') {
         host.Send(LinkTarget::Registered, WMU_DATA, nullptr);
     } else {
-        std::int32_t type = g_Settings.deviceType;
-        if (type == DEV_GX7N) {
+        const DeviceInfo* d = FindDevice(g_Settings.deviceType);  // outside the table: dropped
+        BareLine bare = d ? d->bareLine : BareLine::Dropped;
+        if (bare == BareLine::AsQLine) {
             // Bare velocity readings become "Q" lines with a fixed temperature;
             // built from the copy, never from the buffer into itself.
             char16_t q[kRxLineSize];
             FormatText(q, kRxLineSize, u"Q\t20.00\t%s\r", line);
             TextCopy(g_RxLine, kRxLineSize, q);
             host.Send(LinkTarget::Registered, WMU_DATA, nullptr);
-        } else if (type == DEV_VX5) {
+        } else if (bare == BareLine::PassedOn) {
             host.Send(LinkTarget::Registered, WMU_DATA, nullptr);
         }
     }

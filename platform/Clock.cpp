@@ -43,6 +43,22 @@ void SetLocalTimeForTest(const SYSTEMTIME* fixed) {
     if (fixed) g_fixedTime = *fixed;
 }
 
+void StampTime(SYSTEMTIME& into, const SYSTEMTIME& from, StampTo upTo) {
+    into.year = from.year;
+    into.month = from.month;
+    into.day = from.day;
+    if (upTo == StampTo::Day) return;
+    into.hour = from.hour;
+    into.minute = from.minute;
+    if (upTo == StampTo::Second) into.second = from.second;
+}
+
+SYSTEMTIME StampLocalTime(SYSTEMTIME& into, StampTo upTo) {
+    const SYSTEMTIME now = LocalTimeNow();
+    StampTime(into, now, upTo);
+    return now;
+}
+
 std::uint32_t TickCount() {
     if (g_tickFixed.load()) return g_fixedTick.load();
     using namespace std::chrono;

@@ -22,6 +22,16 @@ SYSTEMTIME LocalTimeNow();
 // Fixes the local time (nullptr: back to the host clock).
 void SetLocalTimeForTest(const SYSTEMTIME* fixed);
 
+// How far a time stamp reaches: the date, or the date and the time to the
+// minute or to the second.
+enum class StampTo { Day, Minute, Second };
+// Copies the year, month and day of from into into, and the hour, minute and
+// second as far as upTo says. The day of the week, the milliseconds and the
+// fields past upTo keep what they hold: records store them as they are.
+void StampTime(SYSTEMTIME& into, const SYSTEMTIME& from, StampTo upTo);
+// StampTime from LocalTimeNow(); gives the local time it took.
+SYSTEMTIME StampLocalTime(SYSTEMTIME& into, StampTo upTo);
+
 // Milliseconds since an arbitrary start, wrapping at 2^32.
 std::uint32_t TickCount();
 // Fixes the tick count until cleared; tests move it by setting it again.

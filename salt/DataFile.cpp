@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Text.h"
+#include "stations/Devices.h"
 
 #include <cmath>
 #include <vector>
@@ -92,21 +93,15 @@ bool CreateDataFile() {
                            FILE_READ | FILE_WRITE | FILE_CREATE_ALWAYS | FILE_EXCLUSIVE | FILE_WRITE_THROUGH);
     if (g_hDataFile == kNoFile) return false;
     WriteAll(DataHeaderLine(g_SaltMeas, g_Station));
-    SYSTEMTIME now = LocalTimeNow();
-    SYSTEMTIME& st = g_SaltMeas.start;
-    st.year = now.year;
-    st.month = now.month;
-    st.day = now.day;
-    st.hour = now.hour;
-    st.minute = now.minute;
-    st.second = now.second;
+    StampLocalTime(g_SaltMeas.start, StampTo::Second);
     g_SessionStartTick = TickCount();
     return true;
 }
 
 void AppendSampleLine(const SAMPLE& s, std::uint32_t channels) {
     double seconds = static_cast<double>(TickCount() - g_SessionStartTick) / 1000.0;
-    WriteAll(DataSampleLine(seconds, s, channels, g_Settings.deviceType == DEV_GX7N));
+    const DeviceInfo* d = FindDevice(g_Settings.deviceType);
+    WriteAll(DataSampleLine(seconds, s, channels, d && d->threeDecimals));
 }
 
 void AppendMarkerLine(float startLevel, float endLevel) { WriteAll(DataMarkerLine(startLevel, endLevel)); }

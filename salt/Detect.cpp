@@ -4,6 +4,7 @@
 #include "salt/DataFile.h"
 #include "salt/Finish.h"
 #include "salt/SaltMeas.h"
+#include "stations/Devices.h"
 #include "stations/Settings.h"
 
 #include <climits>
@@ -77,14 +78,6 @@ std::int32_t ToInt32(long v) {
     if (v > INT32_MAX) return INT32_MAX;
     if (v < INT32_MIN) return INT32_MIN;
     return static_cast<std::int32_t>(v);
-}
-
-void StampMinute(SYSTEMTIME& dst, const SYSTEMTIME& now) {
-    dst.year = now.year;
-    dst.month = now.month;
-    dst.day = now.day;
-    dst.hour = now.hour;
-    dst.minute = now.minute;
 }
 
 // One trapezoid from sample k-1 to k on the constant start base.
@@ -249,7 +242,7 @@ void InCloud(SaltUi& ui, const Mode& m, int p, PROBE& pr, std::uint32_t n) {
         pr.maxSal = Conc(v, f);
         pr.maxIndex = n;
         rec.endCount = ToInt32(static_cast<long>(n) - static_cast<long>(pr.startIndex) + m.endAdd);
-        if (!m.replay) StampMinute(pr.maxTime, LocalTimeNow());
+        if (!m.replay) StampLocalTime(pr.maxTime, StampTo::Minute);
     }
     if (n > 0) IntegrateStep(pr, p, n, f);
     // The running discharge needs a duration; until then it keeps its value.
@@ -334,7 +327,11 @@ void ProbeStep(SaltUi& ui, const Mode& m, int p, std::uint32_t n) {
     }
 }
 
-bool ConductivityDevice() { return g_Settings.deviceType == DEV_RX5 || g_Settings.deviceType == DEV_LX7N; }
+// a type outside the table is not evaluated
+bool ConductivityDevice() {
+    const DeviceInfo* d = FindDevice(g_Settings.deviceType);
+    return d && d->kind == DeviceKind::Conductivity;
+}
 
 }  // namespace
 
@@ -360,9 +357,7 @@ void BeginMeasuringRun() {
     g_SpikeCount = 0;
     for (auto& c : rec.inCloud) c = 0;
     for (auto& c : s_EndCounting) c = false;
-    SYSTEMTIME now = LocalTimeNow();
-    StampMinute(rec.start, now);
-    rec.start.second = now.second;
+    StampLocalTime(rec.start, StampTo::Second);
     g_StartTick = TickCount();
     for (auto& pr : rec.probes) {
         pr.stepCount = 0;

@@ -73,12 +73,7 @@ void FinishSaltMeasurement(SaltUi& ui) {
     SALTMEAS& rec = g_SaltMeas;
     if (rec.end.hour == 0 && rec.end.minute == 0) {
         rec.finished = 1;
-        SYSTEMTIME now = LocalTimeNow();
-        rec.end.year = now.year;
-        rec.end.month = now.month;
-        rec.end.day = now.day;
-        rec.end.hour = now.hour;
-        rec.end.minute = now.minute;
+        StampLocalTime(rec.end, StampTo::Minute);
         rec.result = MeanQ(rec);
     }
     const PROBE& cur = CurrentProbe();

@@ -1,5 +1,6 @@
 #include "salt/SaltMeas.h"
 
+#include "platform/Clock.h"
 #include "platform/File.h"
 #include "platform/Text.h"
 #include "stations/MeasFiles.h"
@@ -71,11 +72,7 @@ void PrepareNewSaltMeas(SALTMEAS* rec) {
     const SYSTEMTIME now = LocalTimeNow();
     if (rec->number == 0) rec->number = MeasNumberFromTime(now);
     if (rec->origNumber == 0) rec->origNumber = rec->number;
-    rec->start.year = now.year;
-    rec->start.month = now.month;
-    rec->start.day = now.day;
-    rec->start.hour = now.hour;
-    rec->start.minute = now.minute;
+    StampTime(rec->start, now, StampTo::Minute);
     rec->saltIndex = g_Settings.saltIndex;
     RaiseSaltMeasVersion(rec);
     TakeStationIdentity(rec, g_Station);

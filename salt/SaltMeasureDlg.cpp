@@ -9,6 +9,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Draw.h"
+#include "salt/Corrections.h"
 #include "salt/DataFile.h"
 #include "salt/Detect.h"
 #include "salt/Finish.h"
@@ -18,6 +19,7 @@
 #include "salt/SaltMeas.h"
 #include "salt/SaltReport.h"
 #include "shell/Fonts.h"
+#include "stations/Devices.h"
 #include "stations/Settings.h"
 #include "stations/Station.h"
 #include "stations/Wiring.h"
@@ -97,12 +99,17 @@ int s_ReplayDelay = 0;      // the pacing of a running replay
 
 bool LinkIdle() { return g_LinkState.load() == LINK_IDLE; }
 bool PortOpen() { return g_hComm.load() != -1; }
-bool VelocityDevice() { return g_Settings.deviceType == DEV_GX7N || g_Settings.deviceType == DEV_VX5; }
+// a type outside the table shows conductivities
+bool VelocityDevice() {
+    const DeviceInfo* d = FindDevice(g_Settings.deviceType);
+    return d && d->kind == DeviceKind::Velocity;
+}
+// type 3 and above (the nearest row): the current meter's poll and start
+bool PParCommands() { return kHandheld && NearestDevice(g_Settings.deviceType).handheldPPar; }
 bool Measured() { return IsMeasured(g_SaltMeas.end); }
 int SelectedProbe() { return std::clamp(g_CurProbe, 0, kProbeCount - 1); }
 int ShownProbeIndex() { return std::clamp(g_ShownProbe, 0, kProbeCount - 1); }
 float SettingsSaltFactor() { return g_Settings.salts[SafeSaltIndex()].factor; }
-float Div(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
 
 int Box(Window owner, std::u16string_view text, const char16_t* caption, unsigned style) {
     return ShowMessage(owner, text, caption, style);
@@ -112,14 +119,8 @@ void SetLinkStatus(Window hDlg, std::u16string_view text) { SetItemText(hDlg, ID
 
 void Repaint(Window hDlg) { InvalidateWindow(hDlg, nullptr, true); }
 
-float ValueAt(std::uint32_t i, int channel) {
-    if (!g_Samples || g_SampleCount == 0) return 0.0f;
-    return g_Samples[std::min(i, g_SampleCount - 1)].value[std::clamp(channel, 0, kChannelSlots - 1)];
-}
-std::uint32_t TimeAt(std::uint32_t i) {
-    if (!g_Samples || g_SampleCount == 0) return 0;
-    return g_Samples[std::min(i, g_SampleCount - 1)].time;
-}
+float ValueAt(std::uint32_t i, int channel) { return StoredSamples().ValueAt(i, channel); }
+std::uint32_t TimeAt(std::uint32_t i) { return StoredSamples().TimeAt(i); }
 
 void FreeBuffers() {
     FreeSamples();
@@ -415,8 +416,7 @@ void OnMomentary(Window hDlg) {
 
 const char16_t* PollCommand() {
     static std::u16string cmd;
-    bool vx5 = kHandheld && g_Settings.deviceType >= DEV_VX5;
-    cmd = vx5 ? CmdVx5Poll() : CmdSendVData(true);
+    cmd = PParCommands() ? CmdVx5Poll() : CmdSendVData(true);
     return cmd.c_str();
 }
 
@@ -458,8 +458,7 @@ void OnDataPhase(Window hDlg) {
         ShowProbeCloudBoxes(hDlg);
         CreateDataFile();
     }
-    bool vx5 = kHandheld && g_Settings.deviceType >= DEV_VX5;
-    WriteCommString(vx5 ? CmdFreigabe().c_str() : CmdSendVData(false).c_str());
+    WriteCommString(PParCommands() ? CmdFreigabe().c_str() : CmdSendVData(false).c_str());
     SetLinkStatus(hDlg, u"Messung läuft");
     g_FirstData = 1;
     s_LastReading = TickCount();
@@ -665,25 +664,10 @@ void OfferSettingsSalt(Window hDlg) {
     }
 }
 
-// Start before stop, both inside the store.
-void KeepStopAfterStart(PROBE& pr, std::uint32_t last) {
-    if (pr.stopIndex > last) pr.stopIndex = last;
-    if (pr.stopIndex < pr.startIndex) {
-        if (pr.startIndex < last)
-            pr.stopIndex = pr.startIndex + 1;
-        else
-            pr.startIndex = pr.stopIndex > 0 ? pr.stopIndex - 1 : 0;
-    }
-}
-void KeepStartBeforeStop(PROBE& pr) {
-    if (pr.startIndex > pr.stopIndex) pr.startIndex = pr.stopIndex > 0 ? pr.stopIndex - 1 : 0;
-}
-
 void OnNewStartStop(Window hDlg, int x, int y) {
     OfferSettingsSalt(hDlg);
     if (g_SampleCount == 0 || !ClickInPlot(g_PlotLayout, x, y)) return;
     std::uint32_t i = LeftClickIndex(g_PlotLayout, x, g_SampleCount);
-    std::uint32_t last = g_SampleCount - 1;
     int p = SelectedProbe();
     PROBE& pr = g_SaltMeas.probes[p];
     bool askEnd = pr.maxIndex != 0 && pr.maxIndex < i;
@@ -695,35 +679,11 @@ void OnNewStartStop(Window hDlg, int x, int y) {
     g_ResultEdited = 1;
     ShowItem(hDlg, IDC_STATUS, true);
     g_RedefinedMarkers = 1;
-    bool moveStop = askEnd == (a == ID_YES);
-    if (moveStop) {
-        pr.stopIndex = i;
-        KeepStopAfterStart(pr, last);
-    } else {
-        pr.startIndex = i;
-        if (pr.startIndex > pr.stopIndex) {
-            if (!askEnd && pr.stopIndex == 0)
-                pr.stopIndex = last;
-            else
-                KeepStartBeforeStop(pr);
-        }
-    }
-    pr.startTime = TimeAt(pr.startIndex);
-    pr.stopTime = TimeAt(pr.stopIndex);
+    PlaceStartOrStop(pr, StoredSamples(), i, askEnd, a == ID_YES);
     float f = g_SaltMeas.salt.factor;
     a = Box(hDlg, u"Sollen die Anfangs- und Endbasisleitfähigkeit angepasst werden?", u"Neu berechnen", BOX_YESNO);
-    if (a == ID_YES) {
-        pr.startBase = ValueAt(pr.startIndex, p);
-        pr.endBase = ValueAt(pr.stopIndex, p);
-        pr.startBaseSal = Div(pr.startBase, f);
-    }
-    pr.maxValue = ValueAt(pr.stopIndex, p);
-    for (std::uint32_t k = pr.startIndex; k < pr.stopIndex; ++k)
-        if (ValueAt(k, p) > pr.maxValue) {
-            pr.maxValue = ValueAt(k, p);
-            pr.maxIndex = k;
-        }
-    pr.maxSal = Div(pr.maxValue, f);
+    if (a == ID_YES) BasesFromPoints(pr, StoredSamples(), p, f);
+    FindMaximum(pr, StoredSamples(), p, f);
     RecalcAndShow(hDlg, f);
 }
 
@@ -779,12 +739,7 @@ void OnDefault(Window hDlg) {
     SALTMEAS& m = g_SaltMeas;
     m.saltIndex = SafeSaltIndex();
     m.salt = g_Settings.salts[SafeSaltIndex()];
-    m.startStability = g_Settings.startStability;
-    m.endStability = g_Settings.endStability;
-    m.startCount = g_Settings.startCount;
-    m.endCount = g_Settings.endCount;
-    m.leadIn = g_Settings.leadIn;
-    m.runOut = g_Settings.runOut;
+    TakeDetectionValues(m, g_Settings);
     MeasureUi ui(hDlg);
     StoreSaltMeas(ui);
 }
@@ -792,7 +747,7 @@ void OnDefault(Window hDlg) {
 void OnOriginal(Window hDlg) {
     if (!LinkIdle()) return;
     SALTMEAS& m = g_SaltMeas;
-    PROBE& pr = m.probes[SelectedProbe()];
+    const int probe = SelectedProbe();
     std::u16string origName(SlotView(m.origSalt.name));
     int a = Box(hDlg,
                 Format(u"Salz:%s: %0.5f -> %0.3fkg\r\nStabilität: %0.1f%%;%0.1f%%\r\nWerte: %u;%u\r\nStart inkl: %u",
@@ -803,43 +758,14 @@ void OnOriginal(Window hDlg) {
                 u"Original-Werte wiederherstellen", BOX_YESNO);
     MeasureUi ui(hDlg);
     if (a == ID_YES) {
-        m.salt = m.origSalt;
-        m.startStability = m.origStartStability;
-        m.endStability = m.origEndStability;
-        m.startCount = m.origStartCount;
-        m.endCount = m.origEndCount;
-        m.leadIn = m.origLeadIn;
-        m.runOut = m.origRunOut;
-        m.saltMass = m.origSaltMass;
-        m.result = m.origResult;
-        pr.startIndex = pr.origStartIndex;
-        pr.stopIndex = pr.origStopIndex;
-        pr.startBase = pr.origStartBase;
-        pr.endBase = pr.origEndBase;
-        pr.startBaseSal = pr.origStartBaseSal;
+        RestoreFirstValues(m, probe);
         StoreSaltMeas(ui);
         return;
     }
     if (kHandheld) return;
     a = Box(hDlg, u"Die Originalwerte werden auf die akteuellen Werte gesetzt!", u"DEBUG", BOX_YESNO);
     if (a != ID_YES) return;
-    m.origSalt = m.salt;
-    m.origStartStability = m.startStability;
-    m.origEndStability = m.endStability;
-    m.origStartCount = m.startCount;
-    m.origEndCount = m.endCount;
-    m.origLeadIn = m.leadIn;
-    m.origRunOut = m.runOut;
-    m.origSaltMass = m.saltMass;
-    m.origResult = m.result;
-    pr.origStartIndex = pr.startIndex;
-    pr.origStopIndex = pr.stopIndex;
-    pr.origStartBase = pr.startBase;
-    pr.origEndBase = pr.endBase;
-    pr.origStartBaseSal = pr.startBaseSal;
-    for (std::uint32_t p = 0; p < ProbeLimit(m); ++p) m.probes[p].q = m.probes[p].recalcQ;
-    m.result = MeanQ(m);
-    m.result2 = MeanRecalcQ(m);
+    KeepAsFirstValues(m, probe);
     StoreSaltMeas(ui);
 }
 
@@ -861,12 +787,7 @@ void OnReplay(Window hDlg) {
                     u"Nachrechnen", BOX_YESNO);
         if (a == ID_YES) {
             recompute = true;
-            m.startStability = g_Settings.startStability;
-            m.endStability = g_Settings.endStability;
-            m.startCount = g_Settings.startCount;
-            m.endCount = g_Settings.endCount;
-            m.leadIn = g_Settings.leadIn;
-            m.runOut = g_Settings.runOut;
+            TakeDetectionValues(m, g_Settings);
         }
     } else if (g_Settings.startStability != m.startStability) {
         int a = Box(hDlg,

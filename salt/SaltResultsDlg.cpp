@@ -54,14 +54,7 @@ void WriteRecord(Window hDlg) {
         ShowMessage(hDlg, kRecordWriteError, nullptr, BOX_OK | BOX_ICON_ERROR);
 }
 
-void TakeLocalStart() {
-    SYSTEMTIME now = LocalTimeNow();
-    g_SaltMeas.start.year = now.year;
-    g_SaltMeas.start.month = now.month;
-    g_SaltMeas.start.day = now.day;
-    g_SaltMeas.start.hour = now.hour;
-    g_SaltMeas.start.minute = now.minute;
-}
+void TakeLocalStart() { StampLocalTime(g_SaltMeas.start, StampTo::Minute); }
 
 int RunParameters(Window hDlg) { return static_cast<int>(RunDialog(kSaltMeasParamTemplate, hDlg, SaltMeasParamDlgProc)); }
 

@@ -2,6 +2,7 @@
 
 #include "platform/File.h"
 #include "platform/Text.h"
+#include "stations/Devices.h"
 #include "stations/Paths.h"
 #include "stations/Settings.h"
 #include "stations/Wiring.h"
@@ -89,16 +90,10 @@ std::int32_t ReadMeasKind(std::u16string_view path) {
 }
 
 MeasRoute RouteMeasKind(std::int32_t kind) {
-    switch (kind) {
-    case DEV_RX5:
-    case DEV_LX7N:
-        return {MeasDialog::SaltResults, kHandheld ? 161 : 126};
-    case DEV_GX7N:
-    case DEV_VX5:
-        return {MeasDialog::FluegelResults, kHandheld ? 134 : 151};
-    default:
-        return {MeasDialog::None, 0};
-    }
+    const DeviceInfo* d = FindDevice(kind);
+    if (!d) return {MeasDialog::None, 0};
+    if (d->results == MeasDialog::SaltResults) return {MeasDialog::SaltResults, kHandheld ? 161 : 126};
+    return {MeasDialog::FluegelResults, kHandheld ? 134 : 151};
 }
 
 MeasRoute RouteMeasurement() {

@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "platform/WindowId.h"
+#include "stations/Devices.h"
 #include "stations/Register.h"
 
 #include <cstdint>
@@ -43,12 +44,12 @@ std::vector<std::u16string> ListMeasurementFiles(std::u16string_view folder, std
 // open. The file is opened without sharing, created empty when missing.
 std::int32_t ReadMeasKind(std::u16string_view path);
 
-enum class MeasDialog { None, SaltResults, FluegelResults };
 struct MeasRoute {
     MeasDialog dialog;
     int templateId;  // 0 with MeasDialog::None
 };
-// The results dialog that fits a kind: 0 and 1 salt, 2 and 3 current meter.
+// The results dialog that fits a kind: its row's results; none for a kind
+// outside the table.
 MeasRoute RouteMeasKind(std::int32_t kind);
 // The route of g_MeasFileName (reads its kind word); none when it is empty.
 MeasRoute RouteMeasurement();

@@ -2,6 +2,7 @@
 
 #include "platform/Build.h"
 #include "platform/Text.h"
+#include "stations/Devices.h"
 #include "stations/ShownNumber.h"
 
 std::u16string MeasLineDate(MeasListKind list, const MeasLineValues& v) {
@@ -9,8 +10,18 @@ std::u16string MeasLineDate(MeasListKind list, const MeasLineValues& v) {
     return Format(fmt, v.year, v.month, v.day, static_cast<int>(v.hour), static_cast<int>(v.minute));
 }
 
+namespace {
+
+// The kind word compared unsigned: outside the table it counts as a current meter's.
+bool CurrentMeterKind(std::int32_t kind) {
+    const DeviceInfo* d = FindDevice(kind);
+    return !d || d->results == MeasDialog::FluegelResults;
+}
+
+}  // namespace
+
 float MeasLineDischarge(MeasListKind list, const MeasLineValues& v) {
-    if (list == MEASLIST_OVERVIEW && !kHandheld && static_cast<std::uint32_t>(v.kind) >= 2) return v.result;
+    if (list == MEASLIST_OVERVIEW && !kHandheld && CurrentMeterKind(v.kind)) return v.result;
     return v.result2;
 }
 

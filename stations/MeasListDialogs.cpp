@@ -8,6 +8,7 @@
 #include "platform/File.h"
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
+#include "stations/Devices.h"
 #include "stations/MeasFiles.h"
 #include "stations/MeasListing.h"
 #include "stations/Paths.h"
@@ -234,10 +235,8 @@ void OverviewInit(Window hDlg) {
         name(SlotView(g_Station.stationName));
     SetItemText(hDlg, IDC_TITLE, Format(u"%s %s %s", owner.c_str(), number.c_str(), name.c_str()));
     ReloadLater(hDlg);
-    static constexpr const char16_t* kDeviceNames[] = {u"VALT RX-5", u"VALT LX-7n", u"VALT Velomax GX-7n",
-                                                       u"VALT Rotamo VX-5"};
-    if (g_Settings.deviceType >= 0 && g_Settings.deviceType <= 3)
-        SlotCopy(g_DeviceName, kDeviceNames[g_Settings.deviceType]);
+    // a type outside the table keeps the name shown before
+    if (const DeviceInfo* d = FindDevice(g_Settings.deviceType)) SlotCopy(g_DeviceName, d->name);
     std::u16string device(SlotView(g_DeviceName)), port(SlotView(g_Settings.portDevice));
     SetItemText(hDlg, IDC_STATUS, Format(u"Bereit: %s an %s", device.c_str(), port.c_str()));
     CallWired(g_Wiring.clearFluegelTemplate, "clearFluegelTemplate");

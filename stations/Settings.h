@@ -9,6 +9,7 @@
 
 #include "platform/Color.h"
 
+// The instrument type; what each one decides is in stations/Devices.h.
 enum DEVICE_TYPE : std::int32_t {
     DEV_RX5 = 0,
     DEV_LX7N = 1,

@@ -91,7 +91,7 @@ std::u16string FolderOfChosenFile(std::u16string_view path) {
     return Cut(path.substr(0, slash + 1), kDataFolderChars);
 }
 
-bool IsSaltKind(std::int32_t deviceType) { return deviceType < 2; }
+bool IsSaltKind(std::int32_t deviceType) { return NearestDevice(deviceType).kind == DeviceKind::Conductivity; }
 
 const char16_t* ColorEntryName(std::int32_t deviceType, int entry) {
     static const char16_t* const kSalt[kEditableColors] = {
@@ -105,10 +105,8 @@ const char16_t* ColorEntryName(std::int32_t deviceType, int entry) {
 }
 
 const char16_t* DeviceTypeName(int deviceType) {
-    static const char16_t* const kNames[kDeviceTypeCount] = {
-        u"VALT RX-5", u"VALT LX-7n", u"VALT Velomax GX-7n", u"VALT Rotamo VX-5"};
-    if (deviceType < 0 || deviceType >= kDeviceTypeCount) return u"";
-    return kNames[deviceType];
+    const DeviceInfo* d = FindDevice(deviceType);
+    return d ? d->name : u"";
 }
 
 int ColorScrollPosition(int position, ColorScroll move, int thumb) {

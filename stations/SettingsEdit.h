@@ -2,6 +2,7 @@
 // their fields. No UI here, so the rules run on plain texts.
 #pragma once
 
+#include "stations/Devices.h"
 #include "stations/Settings.h"
 
 #include <cstdint>
@@ -61,10 +62,10 @@ std::u16string FolderOfChosenFile(std::u16string_view path);
 // dilution's for device types below 2, the current meter's otherwise.
 constexpr int kEditableColors = 8;
 const char16_t* ColorEntryName(std::int32_t deviceType, int entry);
-bool IsSaltKind(std::int32_t deviceType);  // device type below 2
+bool IsSaltKind(std::int32_t deviceType);  // device type below 2 (the nearest row's kind)
 
-// Names of the instrument list, at the positions of the device types.
-constexpr int kDeviceTypeCount = 4;
+// Names of the instrument list, at the positions of the device types; empty
+// outside them.
 const char16_t* DeviceTypeName(int deviceType);
 
 // The colour list's scroll bar: its position after a move, or -1 when the

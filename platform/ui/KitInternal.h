@@ -124,6 +124,37 @@ bool SystemClick(WinRec* ctl, int line);
 bool ScrollCodeOfAction(int sliderAction, unsigned& code);
 
 WinRec* Item(Window hDlg, int id);  // UI thread
+
+// ---- shared by the widget files of the kit ------------------------------------------
+
+// The property that ties a widget to its window.
+inline constexpr const char* kWinProp = "rivWindow";
+constexpr int kListRow = 13;    // pixels per list line
+constexpr int kListMargin = 2;  // pixels left and right of a list line's text
+
+// The window of a widget or of its nearest ancestor that has one.
+Window WindowOfWidget(QWidget* w);
+void SetBackground(QWidget* w, COLORREF c);
+// The widget that paints a window's client and takes its mouse and keys.
+QWidget* NewClientWidget(Window w, QWidget* parent, Qt::WindowFlags flags = {});
+// Ends a window (a dialog, and whatever it owns) and its record.
+void DestroyRec(Window w, bool sendDestroy);
+
+// Display form of a static's text: "&x" underlines nothing here, "&&" is "&".
+QString StaticDisplay(std::u16string_view s);
+// The widget of a control of a template, by its kind.
+QWidget* MakeControlWidget(WinRec* c, QWidget* parent);
+QRect ControlGeometry(const ControlTemplate& ct, bool pixels);
+// The edit's limit and digits-only rule as a validator.
+void ApplyValidator(WinRec* r);
+// Pixels a line takes as the list draws it.
+int LineWidth(const WinRec* list, const QString& line, const QFont& font);
+
+// The widgets follow the records: selection and first line of a list, the
+// state of a scroll bar.
+void MirrorSelection(WinRec* r, bool keepEdit = true);
+void ScrollIntoView(WinRec* r);
+void MirrorScroll(WinRec* r);
 QFont DialogFont();
 // Dialog base units of a font (see DialogBaseUnits).
 Size BaseUnitsOf(const QFont& font);

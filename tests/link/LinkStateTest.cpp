@@ -77,6 +77,8 @@ const std::vector<Case> kCases = {
     {"data bare value RX5", Both, DEV_RX5, {{LINK_DATA, "0.512\r"}}, LINK_DATA, {}},
     {"data bare value LX7N", Both, DEV_LX7N, {{LINK_DATA, "0.512\r"}}, LINK_DATA, {}},
     {"data bare value VX5", Both, DEV_VX5, {{LINK_DATA, "0.512\r"}}, LINK_DATA, {"send reg DATA 0.512\\r"}},
+    {"data bare value other type", Both, 7, {{LINK_DATA, "0.512\r"}}, LINK_DATA, {}},
+    {"data bare value negative type", Both, -1, {{LINK_DATA, "0.512\r"}}, LINK_DATA, {}},
     {"data S line GX7N untouched", Both, DEV_GX7N, {{LINK_DATA, "S\t3\r"}}, LINK_DATA, {"send reg DATA S\\t3\\r"}},
     {"data logoff", Both, DEV_RX5, {{LINK_DATA, "logoff\r"}}, LINK_IDLE, {"box Timeout!", "post fg PHASE_END"}},
     {"data ok opens the dialogue", Both, DEV_RX5, {{LINK_DATA, "ok\r"}}, LINK_PARAM, {"post reg PHASE_END"}},

@@ -60,6 +60,7 @@ TEST_F(PortBasics, LineSettingsPerDeviceType) {
         {DEV_GX7N, 4800, SerialFlow::RtsCts, SerialFlow::None},
         {DEV_VX5, 38400, SerialFlow::RtsCts, SerialFlow::XonXoff},
         {17, 38400, SerialFlow::XonXoff, SerialFlow::XonXoff},
+        {-1, 38400, SerialFlow::XonXoff, SerialFlow::XonXoff},
     };
     InstrumentSim sim(InstrumentSim::Kind::Conductivity);
     for (const auto& c : cases) {

@@ -73,14 +73,22 @@ TEST_F(DataFileTest, LiveWriterFramesTheRunAndRestampsTheStart) {
     EXPECT_EQ(g_SaltMeas.probeCount, 4u);
 }
 
+// Only the velocity probe's single value keeps three decimals.
 TEST_F(DataFileTest, VelocityProbeWritesThreeDecimals) {
-    g_Settings.deviceType = DEV_GX7N;
-    ASSERT_TRUE(CreateDataFile());
-    SAMPLE s{};
-    s.value[0] = 0.4567f;
-    AppendSampleLine(s, 1);
-    CloseDataFile();
-    EXPECT_EQ(ReadBytes(DataFileName(MeasFile())), kHeader + "Q\t0.0\t0.457\r\n\x03\x04");
+    const struct {
+        std::int32_t type;
+        const char* line;
+    } cases[] = {{DEV_GX7N, "Q\t0.0\t0.457\r\n"}, {DEV_VX5, "Q\t0.0\t0.5\r\n"},
+                 {DEV_LX7N, "Q\t0.0\t0.5\r\n"}, {7, "Q\t0.0\t0.5\r\n"}};
+    for (const auto& c : cases) {
+        g_Settings.deviceType = c.type;
+        ASSERT_TRUE(CreateDataFile());
+        SAMPLE s{};
+        s.value[0] = 0.4567f;
+        AppendSampleLine(s, 1);
+        CloseDataFile();
+        EXPECT_EQ(ReadBytes(DataFileName(MeasFile())), kHeader + c.line + "\x03\x04") << c.type;
+    }
 }
 
 TEST_F(DataFileTest, LargestReadingsKeepTheirLineWhole) {

@@ -414,7 +414,7 @@ TEST_F(DetectTest, ManualControlAndHandTickedBoxes) {
 }
 
 TEST_F(DetectTest, OnlyConductivityInstrumentsDetect) {
-    for (std::int32_t device : {DEV_GX7N, DEV_VX5}) {
+    for (std::int32_t device : {std::int32_t{DEV_GX7N}, std::int32_t{DEV_VX5}, 4, -1}) {
         SCOPED_TRACE(testing::Message() << "device " << device);
         g_Settings.deviceType = device;
         StartRecord(2.0f, 1.0f);

@@ -578,26 +578,40 @@ namespace {
 
 // The handheld's current meter: its own poll and start commands; the samples
 // are stored and shown, and written only while the box of probe 1 is ticked.
-TEST_F(MeasureRun, HandheldCurrentMeterStoresUnevaluatedSamples) {
+class HandheldCurrentMeter : public MeasureRun {
+protected:
+    void Run(std::int32_t type, std::u16string_view readout) {
+        TestDriver drv;
+        InstrumentSim sim(InstrumentSim::Kind::CurrentMeter);
+        sim.SetReadings(InstrumentSim::Readings::S);
+        sim.SetReadingCount(5);
+        SlotCopy(g_Settings.portDevice, sim.UsePort(7));
+        g_Settings.deviceType = type;
+        RunMeasureDialog([&](Window hDlg) {
+            drv.Click(hDlg, 1018);
+            drv.Settle();
+            drv.Advance(2000);
+            ASSERT_TRUE(drv.PumpUntil([] { return g_SampleCount == 5; }));
+            EXPECT_EQ(drv.Text(hDlg, 1024), readout);
+            EXPECT_EQ(g_SaltMeas.probes[0].startTime, 0u);  // no cloud detection
+        });
+        ASSERT_TRUE(sim.WaitForCommands(3));
+        EXPECT_EQ(sim.Commands(), (std::vector<std::string>{"PPar/V/1/0", "Freigabe", "Stop"}));
+        EXPECT_EQ(CountLines(ReadHost(HostFile(u'd')), "Q\t"), 0);
+        EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+    }
+};
+
+TEST_F(HandheldCurrentMeter, StoresUnevaluatedSamples) {
     if (!kHandheld) GTEST_SKIP() << "the desktop polls every instrument alike";
-    TestDriver drv;
-    InstrumentSim sim(InstrumentSim::Kind::CurrentMeter);
-    sim.SetReadings(InstrumentSim::Readings::S);
-    sim.SetReadingCount(5);
-    SlotCopy(g_Settings.portDevice, sim.UsePort(7));
-    g_Settings.deviceType = DEV_VX5;
-    RunMeasureDialog([&](Window hDlg) {
-        drv.Click(hDlg, 1018);
-        drv.Settle();
-        drv.Advance(2000);
-        ASSERT_TRUE(drv.PumpUntil([] { return g_SampleCount == 5; }));
-        EXPECT_EQ(drv.Text(hDlg, 1024), u"Sonde 1:5.000[m/s]");
-        EXPECT_EQ(g_SaltMeas.probes[0].startTime, 0u);  // no cloud detection
-    });
-    ASSERT_TRUE(sim.WaitForCommands(3));
-    EXPECT_EQ(sim.Commands(), (std::vector<std::string>{"PPar/V/1/0", "Freigabe", "Stop"}));
-    EXPECT_EQ(CountLines(ReadHost(HostFile(u'd')), "Q\t"), 0);
-    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+    Run(DEV_VX5, u"Sonde 1:5.000[m/s]");
+}
+
+// A stored type above the list polls as the current meter does but shows its
+// readings as conductivities.
+TEST_F(HandheldCurrentMeter, TypeAboveTheListPollsAsTheCurrentMeter) {
+    if (!kHandheld) GTEST_SKIP() << "the desktop polls every instrument alike";
+    Run(4, u"S 1:5.0uS 20.0\u00b0C");
 }
 
 }  // namespace

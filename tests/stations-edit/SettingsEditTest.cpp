@@ -1,8 +1,10 @@
 #include "shell/Frame.h"
 #include "stations/SettingsEdit.h"
+#include "stations/Settings.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -93,6 +95,25 @@ TEST(DataFolder, FieldProposalAndChoice) {
     EXPECT_EQ(U8(ProposedDataFile(u"D:\\Hydro")), "D:\\Hydro\\file.rdt");
     EXPECT_EQ(U8(FolderOfChosenFile(u"D:\\Hydro\\file.rdt")), "D:\\Hydro\\");
     EXPECT_EQ(U8(FolderOfChosenFile(u"file.rdt")), "");
+}
+
+// A stored type outside the list: below 2 edits the salt dilution's title and
+// colours, anything else the current meter's; the list shows no name for it.
+TEST(DeviceType, KindAndNameOfEveryStoredValue) {
+    const struct {
+        std::int32_t type;
+        bool salt;
+        const char* name;
+    } cases[] = {
+        {DEV_RX5, true, "VALT RX-5"},   {DEV_LX7N, true, "VALT LX-7n"}, {DEV_GX7N, false, "VALT Velomax GX-7n"},
+        {DEV_VX5, false, "VALT Rotamo VX-5"}, {-1, true, ""},      {4, false, ""},
+        {INT32_MIN, true, ""},          {INT32_MAX, false, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsSaltKind(c.type), c.salt) << c.type;
+        EXPECT_EQ(U8(DeviceTypeName(c.type)), c.name) << c.type;
+        EXPECT_EQ(U8(ColorEntryName(c.type, 0)), c.salt ? "Leitf?higkeit 1" : "Sohle") << c.type;
+    }
 }
 
 TEST(ColorScrollBar, MovesAsTheListExpects) {

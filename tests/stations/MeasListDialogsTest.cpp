@@ -87,6 +87,22 @@ TEST_F(MeasLists, OverviewListsOldestFirstAndShowsTheNewest) {
     EXPECT_TRUE(g_opened.empty());
 }
 
+// Each type shows its own name; a type outside the list keeps the name shown
+// before.
+TEST_F(MeasLists, OverviewNamesTheConfiguredInstrument) {
+    const struct {
+        std::int32_t type;
+        const char16_t* shown;
+    } cases[] = {{DEV_RX5, u"VALT RX-5"}, {DEV_GX7N, u"VALT Velomax GX-7n"},
+                 {DEV_VX5, u"VALT Rotamo VX-5"}, {4, u"VALT Rotamo VX-5"}, {-1, u"VALT Rotamo VX-5"}};
+    for (const auto& c : cases) {
+        g_Settings.deviceType = c.type;
+        drv->OnDialog(kMeasOverviewTemplate).Click(101);
+        EXPECT_EQ(RunDialog(kMeasOverviewTemplate, kNoWindow, MeasOverviewDlgProc), 1);
+        EXPECT_EQ(SlotView(g_DeviceName), std::u16string_view(c.shown)) << c.type;
+    }
+}
+
 TEST_F(MeasLists, EmptyFileAndCurrentMeterDischargePerList) {
     WriteHost(MeasFile(1405060930u), "");
     WriteMeas(1406011000u, 1.5f, 812.4f, 809.9f, DEV_GX7N);
