@@ -32,9 +32,20 @@ endfunction()
 # riv_library(NAME SOURCES ... [DEPS lib ...] [EXTERNAL target ...] [UI])
 # Creates NAME_desktop and NAME_handheld. DEPS name other riv libraries
 # (without the suffix); EXTERNAL are ordinary link targets. UI libraries are
-# skipped in the fuzz build.
+# skipped in the fuzz build. The name tells the side: a library that links
+# the UI kit is marked UI and its name ends in _ui; a core links no _ui library.
 function(riv_library name)
   cmake_parse_arguments(A "UI" "" "SOURCES;DEPS;EXTERNAL" ${ARGN})
+  if(A_UI AND NOT name MATCHES "_ui$")
+    message(FATAL_ERROR "riv_library(${name}): a UI library's name ends in _ui")
+  elseif(NOT A_UI AND name MATCHES "_ui$")
+    message(FATAL_ERROR "riv_library(${name}): a name ending in _ui is for UI libraries")
+  endif()
+  foreach(d IN LISTS A_DEPS)
+    if(NOT A_UI AND d MATCHES "_ui$")
+      message(FATAL_ERROR "riv_library(${name}): a core library cannot link ${d}")
+    endif()
+  endforeach()
   if(RIV_FUZZ AND A_UI)
     return()
   endif()
