@@ -2,7 +2,6 @@
 // and the modeless start dialog.
 #pragma once
 
-#include "platform/ui/Draw.h"
 #include "platform/ui/Window.h"
 
 #include <cstdint>
