@@ -71,11 +71,30 @@ function(riv_runtime_folder var name)
   set(${var} ${rt} PARENT_SCOPE)
 endfunction()
 
-# riv_test(NAME SOURCES ... DEPS ...): one GoogleTest executable per build,
-# both registered with CTest.
+# riv_test(NAME SOURCES ... DEPS ... [DESKTOP_ONLY | HANDHELD_ONLY]): one
+# GoogleTest executable per build, each registered with CTest; a test of one
+# build only is made for that build alone, so no entry runs zero tests.
+# Every test links the shared test support (tests/support) and its main,
+# which fails a binary without tests. A test that links a UI library (a _ui
+# name) can drive dialogs, so its main installs the driver check: a test
+# whose test driver ends with problems fails.
 function(riv_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS;EXTERNAL;ENV" ${ARGN})
-  foreach(build IN LISTS RIV_BUILDS)
+  cmake_parse_arguments(A "DESKTOP_ONLY;HANDHELD_ONLY" "" "SOURCES;DEPS;EXTERNAL;ENV" ${ARGN})
+  set(builds ${RIV_BUILDS})
+  if(A_DESKTOP_ONLY AND A_HANDHELD_ONLY)
+    message(FATAL_ERROR "riv_test(${name}): DESKTOP_ONLY and HANDHELD_ONLY exclude each other")
+  elseif(A_DESKTOP_ONLY)
+    set(builds desktop)
+  elseif(A_HANDHELD_ONLY)
+    set(builds handheld)
+  endif()
+  set(main test_main)
+  foreach(d IN LISTS A_DEPS)
+    if(d MATCHES "_ui$")
+      set(main test_driver_check_ui)
+    endif()
+  endforeach()
+  foreach(build IN LISTS builds)
     set(t ${name}_${build})
     add_executable(${t} ${A_SOURCES})
     target_include_directories(${t} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
@@ -83,7 +102,7 @@ function(riv_test name)
     foreach(d IN LISTS A_DEPS)
       target_link_libraries(${t} PRIVATE ${d}_${build})
     endforeach()
-    target_link_libraries(${t} PRIVATE ${A_EXTERNAL} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${t} PRIVATE ${main}_${build} test_support_${build} ${A_EXTERNAL} GTest::gtest GTest::gmock)
     target_compile_definitions(${t} PRIVATE RIV_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
     add_test(NAME ${t} COMMAND ${t})
     # Each test gets its own runtime folder, so instance locks of tests that

@@ -19,6 +19,7 @@ using namespace kit;
 
 namespace {
 TestDriver* g_current = nullptr;
+TestDriver::EndCheck g_endCheck = nullptr;
 
 std::string Narrow(std::u16string_view s) { return ToUtf8(s); }
 
@@ -102,12 +103,15 @@ TestDriver::TestDriver() {
 TestDriver::~TestDriver() {
     ResetForTests();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (g_endCheck) g_endCheck(*this);
     SetDriver(nullptr);
     g_current = nullptr;
     ClearTickCountForTest();
 }
 
 TestDriver* TestDriver::Current() { return g_current; }
+
+void TestDriver::SetEndCheck(EndCheck check) { g_endCheck = check; }
 
 DialogScript& TestDriver::OnDialog(int templateId) {
     auto s = std::make_unique<DialogScript>();

@@ -89,6 +89,11 @@ public:
     TestDriver(const TestDriver&) = delete;
     TestDriver& operator=(const TestDriver&) = delete;
     static TestDriver* Current();
+    // Runs as each driver ends, once it has cleared up, while it can still
+    // be read; the test support's check fails the running test when the
+    // driver ended with problems.
+    using EndCheck = void (*)(const TestDriver& ending);
+    static void SetEndCheck(EndCheck check);
 
     // ---- Scripts ----
     // Script for the next opening of a template (each call queues one more).

@@ -13,9 +13,7 @@
 #include "stations/SettingsDialogs.h"
 #include "stations/Station.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 namespace {
 
@@ -41,11 +39,9 @@ const char kCalibration[] =
 
 void FluegelDialogTest::SetUp() {
     FillFontDescriptions();  // as the start-up does
-    std::string tmpl = (std::filesystem::temp_directory_path() / "rivcmuiXXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    std::filesystem::create_directories(dir_ / "RivData" / "Settings" / "FluegelFile");
-    std::ofstream(dir_ / "RivData" / "Settings" / "FluegelFile" / "c31.flf", std::ios::binary) << kCalibration;
+    temp_.emplace("rivcmui");
+    dir_ = temp_->Path();
+    WriteBytes(dir_ / "RivData" / "Settings" / "FluegelFile" / "c31.flf", kCalibration);
     SlotCopy(g_DataRoot, FromUtf8((dir_ / "RivData").string()));
     SilentAsker silent;
     std::vector<CalibrationEntry> meters = LoadCalibrations(silent);
@@ -75,8 +71,7 @@ void FluegelDialogTest::SetUp() {
 void FluegelDialogTest::TearDown() {
     FailFileWritesAfterForTest(-1);
     SetLocalTimeForTest(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    temp_.reset();
 }
 
 void FluegelDialogTest::UseMeasurement(const std::string& name) {

@@ -8,11 +8,13 @@
 #include "platform/ui/TestDriver.h"
 #include "stations/Settings.h"
 #include "stations/Station.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,9 @@ protected:
 
     std::filesystem::path dir_;
     CALIBRATION meter_{};  // the calibration file's record: v = 0.5 n, 10 cm
+
+private:
+    std::optional<TempDir> temp_;
 };
 
 // Ids of the parameters dialog in this build.

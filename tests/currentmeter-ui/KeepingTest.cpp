@@ -8,23 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 namespace {
 
 constexpr int kList = kVerticalListId;
-
-std::string Bytes(const std::u16string& path) {
-    std::ifstream in(ToUtf8(path), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 }  // namespace
 
 TEST_F(FluegelDialogTest, AMeasurementThatCannotBeReadIsNeverWritten) {
     WriteMeasurement(Header(2), {MeasuredVertical(0, 0.5f, 0.4f, 0.3f), MeasuredVertical(1, 2.0f, 0.8f, 0.6f)});
-    const std::string stored = Bytes(MeasFile());
+    const std::string stored = ReadBytes(HostFile("dmo"));
     ASSERT_EQ(stored.size(), 2536u + 2 * 1636u);
     g_MeasLocked = 0;  // as an open measurement before leaves it
     // another program holds the file while the dialog opens, and lets it go afterwards
@@ -38,7 +30,7 @@ TEST_F(FluegelDialogTest, AMeasurementThatCannotBeReadIsNeverWritten) {
     drv.AnswerBox(u"kann nicht gelesen werden", ID_OK);
     EXPECT_EQ(RunResults([&](DialogScript& s) { s.Do([&](Window) { release(); }).Click(101); }), 1);
     release();
-    EXPECT_EQ(Bytes(MeasFile()), stored);
+    EXPECT_EQ(ReadBytes(HostFile("dmo")), stored);
     ASSERT_EQ(drv.Boxes().size(), 1u);
     EXPECT_NE(drv.Boxes()[0].text.find(u"bleibt unver\u00E4ndert"), std::u16string::npos);
     EXPECT_EQ(drv.UnusedScripts(), 1);  // it ended before the user could do anything
@@ -48,7 +40,6 @@ TEST_F(FluegelDialogTest, AMeasurementThatCannotBeReadIsNeverWritten) {
         s.Do([&](Window h) { EXPECT_EQ(drv.Lines(h, kList).size(), 2u); }).Click(101);
     });
     EXPECT_EQ(ReadBack().verticals.size(), 2u);
-    EXPECT_TRUE(drv.Problems().empty());
 }
 
 TEST_F(FluegelDialogTest, AFailedSaveKeepsTheEditAndSaysSo) {
@@ -76,7 +67,6 @@ TEST_F(FluegelDialogTest, AFailedSaveKeepsTheEditAndSaysSo) {
     ASSERT_EQ(st.verticals.size(), 2u);
     EXPECT_FLOAT_EQ(st.verticals[0].x, 1.25f);
     EXPECT_FLOAT_EQ(st.verticals[1].x, 2.0f);
-    EXPECT_TRUE(drv.Problems().empty());
 }
 
 TEST_F(FluegelDialogTest, AHundredVerticalsAtMostAndAFileWithMoreStaysWhole) {
@@ -93,7 +83,7 @@ TEST_F(FluegelDialogTest, AHundredVerticalsAtMostAndAFileWithMoreStaysWhole) {
 
     vs.push_back(MeasuredVertical(100, 5.5f, 0.4f, 0.3f));
     WriteMeasurement(Header(101), vs);
-    const std::string stored = Bytes(MeasFile());
+    const std::string stored = ReadBytes(HostFile("dmo"));
     ASSERT_EQ(stored.size(), 167772u);
     drv.TakeBoxes();
     drv.AnswerBox(u"mehr als 100 Vertikalen", ID_OK, 2);
@@ -104,11 +94,10 @@ TEST_F(FluegelDialogTest, AHundredVerticalsAtMostAndAFileWithMoreStaysWhole) {
              EXPECT_TRUE(drv.Enabled(h, 101));
          }).Click(1018);
     });
-    EXPECT_EQ(Bytes(MeasFile()), stored);
+    EXPECT_EQ(ReadBytes(HostFile("dmo")), stored);
     RunResults([&](DialogScript& s) { s.Click(101); });
-    EXPECT_EQ(Bytes(MeasFile()), stored);
+    EXPECT_EQ(ReadBytes(HostFile("dmo")), stored);
     ASSERT_EQ(drv.Boxes().size(), 2u);  // one per opening; "Abbrechen" says nothing to discard
-    EXPECT_TRUE(drv.Problems().empty());
 }
 
 TEST_F(FluegelDialogTest, NoSelectionStaysAfterAReloadAndTheTableOpensTheParameters) {
@@ -138,5 +127,4 @@ TEST_F(FluegelDialogTest, NoSelectionStaysAfterAReloadAndTheTableOpensTheParamet
     });
     EXPECT_EQ(drv.DialogOrder(), (std::vector<int>{kFluegelResultsTemplate, kFluegelParamTemplate}));
     EXPECT_EQ(ReadBack().verticals.size(), 2u);
-    EXPECT_TRUE(drv.Problems().empty());
 }

@@ -15,8 +15,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 namespace {
@@ -25,11 +23,6 @@ constexpr int kMeasure = 1048, kCalc = 1049, kPointScroll = 1009, kVerticalScrol
 
 bool Has(const std::vector<std::string>& commands, const std::string& c) {
     return std::find(commands.begin(), commands.end(), c) != commands.end();
-}
-
-std::string RawLog(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 class PointDialogTest : public FluegelDialogTest {
@@ -62,7 +55,7 @@ protected:
     std::function<void(Window)> Logged(TestDriver& drv, std::string line, std::string piece) {
         return [this, &drv, line, piece](Window) {
             sim_.SendBytes(line + "\r");
-            ASSERT_TRUE(drv.PumpUntil([&] { return RawLog(HostFile("dmf")).find(piece) != std::string::npos; }))
+            ASSERT_TRUE(drv.PumpUntil([&] { return ReadBytes(HostFile("dmf")).find(piece) != std::string::npos; }))
                 << line;
         };
     }
@@ -143,7 +136,6 @@ TEST_F(PointDialogTest, MeasuringTwoPointsAndTheFValue) {
         })
         .Click(ID_CANCEL);
     RunResults([&](DialogScript& s) { s.Click(1019).Click(101); });
-    EXPECT_TRUE(drv.Problems().empty());
     ASSERT_EQ(drv.Boxes().size(), 1u);
 
     Stored st = ReadBack();
@@ -168,8 +160,7 @@ TEST_F(PointDialogTest, MeasuringTwoPointsAndTheFValue) {
     // two moves of vertical, one of point, "Rechnen..."; the one of "Abbrechen" may still be on its way when the port closes
     EXPECT_GE(std::count(c.begin(), c.end(), std::string("PowerOff")), 4);
 
-    std::ifstream in(HostFile("dmf"), std::ios::binary);
-    const std::string log{std::istreambuf_iterator<char>(in), {}};
+    const std::string log = ReadBytes(HostFile("dmf"));
     EXPECT_EQ(log.substr(0, 43), "FL\t2014\tABCDE\t123\tTestbach\t3.4.2014 10:05\r\n");
     EXPECT_NE(log.find("F\t0/0\t0.500\t0.160\t1.000\t0.500000\t0\r\n"), std::string::npos);
     EXPECT_NE(log.find("F\t0/1\t0.500\t0.640\t0.500\t1.000000\t0\r\n"), std::string::npos);
@@ -209,7 +200,6 @@ TEST_F(PointDialogTest, PresetCancelledWatchdogAndRefusals) {
         .Do([&](Window w) { SendMsg(w, MSG_COMMAND, MakeParam(kMeasure, NOTIFY_CLICKED), 0); })
         .Click(ID_OK);
     RunResults([&](DialogScript& s) { s.Click(1019).Click(101); });
-    EXPECT_TRUE(drv.Problems().empty());
     ASSERT_EQ(drv.Boxes().size(), 3u);
     EXPECT_EQ(drv.Boxes()[1].text, u"ABCDE 123 kann nicht gemessen werden. Keine Sonde angeschlossen!");
     EXPECT_EQ(drv.Boxes()[2].caption, u"Messen");
@@ -237,7 +227,6 @@ TEST_F(PointDialogTest, ProfileDialogOfTheHandheld) {
         .Click(ID_OK);
     drv.OnDialog(kMeasurePointsTemplate).Click(1114).Click(ID_CANCEL);
     RunResults([&](DialogScript& s) { s.Click(1019).Click(101); });
-    EXPECT_TRUE(drv.Problems().empty());
 }
 
 TEST_F(PointDialogTest, FertigOnARunningPointEndsItWithItsMean) {
@@ -264,8 +253,7 @@ TEST_F(PointDialogTest, FertigOnARunningPointEndsItWithItsMean) {
     EXPECT_NEAR(v.v[0], 0.58333f, 1e-4);  // the mean, not the sum 1.75
     EXPECT_EQ(v.readingCount[0], 0u);
     EXPECT_EQ(v.v[1], 0.0f);
-    EXPECT_NE(RawLog(HostFile("dmf")).find("\t4.000000\t0\r\n"), std::string::npos);
-    EXPECT_TRUE(drv.Problems().empty());
+    EXPECT_NE(ReadBytes(HostFile("dmf")).find("\t4.000000\t0\r\n"), std::string::npos);
 }
 
 TEST_F(PointDialogTest, LateReadingsAreCreditedToNoOtherPoint) {
@@ -303,11 +291,10 @@ TEST_F(PointDialogTest, LateReadingsAreCreditedToNoOtherPoint) {
     EXPECT_EQ(v.status[1], 0u);  // never measured: the f-value will ask for it
     EXPECT_EQ(v.v[1], 0.0f);
     // both late readings are in the raw log, with the point they were measured at
-    const std::string log = RawLog(HostFile("dmf"));
+    const std::string log = ReadBytes(HostFile("dmf"));
     EXPECT_NE(log.find("F\t0/0\t0.500\t0.160\t2.000\t0.250000\t0\r\n"), std::string::npos);
     EXPECT_NE(log.find("F\t0/0\t0.500\t0.160\t1.000\t0.500000\t0\r\n"), std::string::npos);
     EXPECT_EQ(log.find("F\t0/1"), std::string::npos);
-    EXPECT_TRUE(drv.Problems().empty());
 }
 
 TEST_F(PointDialogTest, AStartHandledAfterAVerticalMoveReleasesNothing) {
@@ -334,7 +321,6 @@ TEST_F(PointDialogTest, AStartHandledAfterAVerticalMoveReleasesNothing) {
         .Click(ID_CANCEL);
     RunResults([&](DialogScript& s) { s.Click(1019).Click(101); });
     EXPECT_EQ(ReadBack().verticals[1].status[0], 30u);
-    EXPECT_TRUE(drv.Problems().empty());
 }
 
 TEST_F(PointDialogTest, RawLogKeepsEveryReadingAndTellsOfAFailedWrite) {
@@ -372,13 +358,12 @@ TEST_F(PointDialogTest, RawLogKeepsEveryReadingAndTellsOfAFailedWrite) {
         })
         .Click(ID_CANCEL);
     RunResults([&](DialogScript& s) { s.Click(1019).Click(101); });
-    const std::string log = RawLog(HostFile("dmf"));
+    const std::string log = ReadBytes(HostFile("dmf"));
     for (const char* line : {"F\t0/0\t0.500\t0.160\t0.500\t1.000000\t0\r\n", "F\t0/0\t0.500\t0.160\t0.000\t0.000000\t0\r\n",
                              "F\t0/0\t0.500\t0.160\t0.000\t-1.000000\t0\r\n", "F\t0/0\t0.500\t0.160\t1.000\t0.500000\t0\r\n",
                              "F\t0/0\t0.500\t0.160\t0.250\t2.000000\t0\r\n"})
         EXPECT_NE(log.find(line), std::string::npos) << line;
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6);
-    EXPECT_TRUE(drv.Problems().empty());
 }
 
 TEST_F(PointDialogTest, TypedValuesRodAndTheDroppedPartialLine) {
@@ -424,7 +409,6 @@ TEST_F(PointDialogTest, TypedValuesRodAndTheDroppedPartialLine) {
         .Click(ID_CANCEL);
     RunResults([&](DialogScript& s) { s.Click(1019).Click(101); });
     EXPECT_TRUE(Has(sim_.Commands(), "Freigabe"));
-    EXPECT_TRUE(drv.Problems().empty());
 }
 
 TEST_F(PointDialogTest, BackFromTheProfileTheFieldsShowWhatTheyWillWrite) {
@@ -464,5 +448,4 @@ TEST_F(PointDialogTest, BackFromTheProfileTheFieldsShowWhatTheyWillWrite) {
     Stored st = ReadBack();
     EXPECT_FLOAT_EQ(st.verticals[0].depth[0], 0.16f);
     EXPECT_FLOAT_EQ(st.verticals[1].bedLevel, 0.5f);
-    EXPECT_TRUE(drv.Problems().empty());
 }

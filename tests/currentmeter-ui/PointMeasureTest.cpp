@@ -4,6 +4,7 @@
 #include "currentmeter/SectionGraph.h"
 #include "platform/Text.h"
 #include "stations/Station.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -151,9 +152,8 @@ TEST(RawLog, LinesAndAppending) {
     EXPECT_EQ(RawLogReadingLine(v, 1, 0.4567f, 0.5f, 12.0f), "F\t2/1\t1.500\t0.250\t0.457\t0.500000\t12\r\n");
     EXPECT_EQ(RawLogName(u"C:\\x\\A-1-2.dmo"), u"C:\\x\\A-1-2.dmf");
 
-    char dir[] = "/tmp/rivlogXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::u16string path = FromUtf8(std::string(dir) + "/a.dmf");
+    TempDir dir("rivlog");
+    const std::u16string path = FromUtf8((dir.Path() / "a.dmf").string());
     for (const char* line : {"one\r\n", "two\r\n"}) {
         FileHandle f = OpenRawLog(path);
         ASSERT_NE(f, kNoFile);
@@ -166,7 +166,6 @@ TEST(RawLog, LinesAndAppending) {
     FileClose(f);
     EXPECT_STREQ(buf, "one\r\ntwo\r\n");
     EXPECT_FALSE(AppendRawLog(kNoFile, "x"));
-    DeleteFileAt(path);
 }
 
 TEST(PointDisplay, TextsOfAPoint) {

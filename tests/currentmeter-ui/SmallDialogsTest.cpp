@@ -103,7 +103,6 @@ TEST_F(FluegelDialogTest, SectionParametersDefaultsGaugeAndMissingLevels) {
     EXPECT_EQ(g_FluegelMeas.verticalCount, 7u);
     ASSERT_EQ(drv.Boxes().size(), 3u);
     EXPECT_EQ(drv.Boxes()[1].caption, u"Anzahl Vertikalen");
-    EXPECT_TRUE(drv.Problems().empty());
 }
 
 TEST_F(FluegelDialogTest, VerticalBedFromDistancesAndBankDepth) {
@@ -133,7 +132,6 @@ TEST_F(FluegelDialogTest, VerticalBedFromDistancesAndBankDepth) {
     EXPECT_NEAR(g_Vertical.waterDepth, 0.8f, 1e-5);
     EXPECT_NEAR(g_FluegelMeas.bankDepthRight, 0.8f, 1e-5);
     EXPECT_EQ(g_Vertical.pulsePreset, PulsePresetFromCalibration(meter_, 10));
-    EXPECT_TRUE(drv.Problems().empty());
 }
 
 TEST_F(FluegelDialogTest, NewVerticalPointsAndRefusalsWhenFinished) {
@@ -183,7 +181,6 @@ TEST_F(FluegelDialogTest, NewVerticalPointsAndRefusalsWhenFinished) {
     EXPECT_EQ(g_Vertical.pointCount, 2u);
     EXPECT_FLOAT_EQ(g_Vertical.v[0], 0.7f);
     EXPECT_NEAR(g_Vertical.x, 2.25f, 1e-6);  // a finished vertical takes no entries
-    EXPECT_TRUE(drv.Problems().empty());
 }
 
 TEST_F(FluegelDialogTest, AVerticalDialogWithoutMemoryEndsAsACancel) {
@@ -197,5 +194,4 @@ TEST_F(FluegelDialogTest, AVerticalDialogWithoutMemoryEndsAsACancel) {
     EXPECT_EQ(st.verticals.size(), 1u);  // no half set-up vertical taken over
     EXPECT_EQ(st.header.verticalCount, 1u);
     ASSERT_EQ(drv.Boxes().size(), 1u);
-    EXPECT_TRUE(drv.Problems().empty());
 }

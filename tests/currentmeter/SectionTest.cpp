@@ -8,11 +8,36 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <locale>
+#include <map>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
 const std::u16string kDataRoot = FromUtf8(std::string(RIV_TEST_DATA) + "/currentmeter/RivData");
+
+// What section_expected.py works out, as it prints it (a name, then one
+// number or a list); a ctest entry keeps the file equal to the script's output.
+std::map<std::string, std::vector<double>> SectionExpected() {
+    std::map<std::string, std::vector<double>> all;
+    std::istringstream in(ReadBytes(std::string(RIV_TEST_DATA) + "/currentmeter/section_expected.txt"));
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t gap = line.find(' ');
+        if (gap == std::string::npos) continue;
+        std::string numbers = line.substr(gap);
+        for (char& ch : numbers)
+            if (ch == '[' || ch == ']' || ch == ',') ch = ' ';
+        std::istringstream read(numbers);
+        read.imbue(std::locale::classic());
+        std::vector<double>& values = all[line.substr(0, gap)];
+        for (double v; read >> v;) values.push_back(v);
+    }
+    return all;
+}
 
 class SectionTest : public ::testing::Test {
 protected:
@@ -294,6 +319,13 @@ TEST_F(SectionTest, GaugeStatistics) {
 
 // Calibration file, readings, f-values, section: against section_expected.py.
 TEST_F(SectionTest, FourVerticalsEndToEnd) {
+    const auto want = SectionExpected();
+    auto one = [&](const char* name) {
+        auto it = want.find(name);
+        return it != want.end() && it->second.size() == 1 ? it->second[0] : -1e9;
+    };
+    ASSERT_EQ(want.count("f-values") ? want.at("f-values").size() : 0u, 4u);
+    ASSERT_EQ(want.count("vMean") ? want.at("vMean").size() : 0u, 4u);
     ScriptedAsker ask;
     std::vector<CalibrationEntry> meters = LoadCalibrations(kDataRoot, ask);
     ASSERT_EQ(meters.size(), 1u);
@@ -340,23 +372,21 @@ TEST_F(SectionTest, FourVerticalsEndToEnd) {
     EXPECT_EQ(CalcSection(m, List(all), ask), SectionOutcome::Computed);
     EXPECT_TRUE(ask.shown.empty());
 
-    const double f[4] = {0.175, 0.5, 0.6805, 0.32688};
-    const double vMean[4] = {0.35, 0.5, 0.5670833333333335, 0.4086};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(all[i].fValue, f[i], 2e-6) << i;
-        EXPECT_NEAR(all[i].vMean, vMean[i], 2e-6) << i;
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(all[i].fValue, want.at("f-values")[i], 2e-6) << i;
+        EXPECT_NEAR(all[i].vMean, want.at("vMean")[i], 2e-6) << i;
         EXPECT_EQ(all[i].finished, 1);
     }
-    EXPECT_NEAR(m.result, 1516.2675, 2e-3);
-    EXPECT_NEAR(m.result2, 1431.44, 2e-3);
-    EXPECT_NEAR(m.wettedArea, 2.9625, 2e-6);
-    EXPECT_NEAR(m.manningStricklerValue, 3.044510982398884, 2e-6);
-    EXPECT_NEAR(m.rinsumValue, 3.0300758908123315, 2e-6);
-    EXPECT_NEAR(m.gaugeStdDev, 0.011547005383792526, 2e-6);
+    EXPECT_NEAR(m.result, one("result"), 2e-3);
+    EXPECT_NEAR(m.result2, one("result2"), 2e-3);
+    EXPECT_NEAR(m.wettedArea, one("area"), 2e-6);
+    EXPECT_NEAR(m.manningStricklerValue, one("manning"), 2e-6);
+    EXPECT_NEAR(m.rinsumValue, one("rinsum"), 2e-6);
+    EXPECT_NEAR(m.gaugeStdDev, one("gaugeStdDev"), 2e-6);
     EXPECT_FLOAT_EQ(m.vMax, 0.7f);
     EXPECT_EQ(m.verticalCount, 4u);
     EXPECT_EQ(m.finished, 1);
-    EXPECT_NEAR(MeanVelocity(m), 1.5162675 / 2.9625, 2e-6);
+    EXPECT_NEAR(MeanVelocity(m), one("result") / 1000 / one("area"), 2e-6);
     EXPECT_EQ(g_AreaProfile.count, 4u);
     EXPECT_FLOAT_EQ(g_AreaProfile.y[2], 1.2f);
 }

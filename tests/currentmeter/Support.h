@@ -2,14 +2,12 @@
 #pragma once
 
 #include "currentmeter/Ask.h"
+#include "support/Files.h"
 
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 struct Shown {
     std::u16string text;
@@ -40,33 +38,15 @@ private:
 // A fresh folder per test, removed afterwards.
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        static int serial = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("riv_cm_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::filesystem::path Host(const std::string& name) const { return path_ / name; }
+    ScratchFolder() : dir_("riv_cm_") {}
+    std::filesystem::path Host(const std::string& name) const { return dir_.Path() / name; }
     std::u16string Path(const std::string& name) const {
-        std::string s = (path_ / name).string();
+        std::string s = (dir_.Path() / name).string();
         return std::u16string(s.begin(), s.end());
     }
     std::u16string Root() const { return Path(""); }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::filesystem::create_directories((path_ / name).parent_path());
-        std::ofstream(path_ / name, std::ios::binary) << bytes;
-    }
+    void Write(const std::string& name, const std::string& bytes) const { WriteBytes(Host(name), bytes); }
 
 private:
-    std::filesystem::path path_;
+    TempDir dir_;
 };
-
-inline std::string ReadBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}

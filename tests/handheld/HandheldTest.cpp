@@ -7,14 +7,13 @@
 #include "link/LinkPort.h"
 #include "platform/ui/Kit.h"
 #include "platform/ui/TestDriver.h"
-#include "stations/Fixture.h"
 #include "stations/SettingsDialogs.h"
 #include "stations/SettingsFile.h"
+#include "support/TempStart.h"
 
 #include <cstdlib>
 #include <vector>
 
-#if RIV_HANDHELD
 namespace {
 
 constexpr SYSTEMTIME kJan2014 = {2014, 1, 3, 1, 9, 0, 0, 0};
@@ -35,26 +34,12 @@ protected:
         ReleaseInstanceLock();
         TempStart::TearDown();
     }
-    fs::path SettingsFile() const { return dir_ / "RivData" / "Settings" / "RivData.SET"; }
     std::u16string ProgramFile() const { return CurrentDirectory() + u"\\Rivomo.exe"; }
 
-    void WriteSettings(const char16_t* owner, const std::function<void(SETTINGS&)>& change = {}) {
-        std::memset(&g_Settings, 0, sizeof g_Settings);
-        SetDefaultSettings();
-        SlotCopy(g_Settings.defaultOwner, owner);
-        if (change) change(g_Settings);
-        SETTINGS image;
-        SettingsImage(g_Settings, image);
-        WriteHost(SettingsFile(), Bytes(&image, sizeof image));
-        std::memset(&g_Settings, 0, sizeof g_Settings);
-    }
     int Start() {
         std::memset(&g_Settings, 0, sizeof g_Settings);
         ReleaseInstanceLock();
         return RivomoRun(ProgramFile());
-    }
-    static void ExpectNoProblems(const TestDriver& drv) {
-        for (const std::string& p : drv.Problems()) ADD_FAILURE() << p;
     }
 };
 
@@ -94,7 +79,6 @@ TEST_F(RivomoStart, WindowsMenuAndStartDialog) {
     EXPECT_EQ(drv.DialogOrder(), std::vector<int>{109});
     EXPECT_EQ(fs::file_size(SettingsFile()), 2308u);
     EXPECT_EQ(g_hBigFont, 0u);
-    ExpectNoProblems(drv);
 }
 
 TEST_F(RivomoStart, DataOwnerDialogOnlyWhenTheOwnerIsNotFiveCharacters) {
@@ -114,7 +98,6 @@ TEST_F(RivomoStart, DataOwnerDialogOnlyWhenTheOwnerIsNotFiveCharacters) {
         EXPECT_EQ(Start(), 1);
         EXPECT_EQ(drv.DialogOrder(), c.order) << ToUtf8(c.owner);
         EXPECT_EQ(g_MayChange, 0);
-        ExpectNoProblems(drv);
     }
 }
 
@@ -130,11 +113,10 @@ TEST_F(RivomoStart, ClockBefore2014EndsTheProgram) {
     EXPECT_EQ(drv.Boxes()[0].icon(), BOX_ICON_ERROR);
     EXPECT_EQ(drv.Boxes()[0].caption, kDefaultBoxCaption);
     EXPECT_EQ(HandheldStartDialog(), kNoWindow);
-    ExpectNoProblems(drv);
 }
 
 TEST_F(RivomoStart, ShortSettingsFileGivesDefaultsAndAsksForTheOwner) {
-    WriteHost(SettingsFile(), std::string(100, '\1'));
+    WriteBytes(SettingsFile(), std::string(100, '\1'));
     TestDriver drv;
     drv.OnDialog(132).Type(IDC_OWNER, u"XYZAB").Click(ID_OK);
     drv.OnDialog(109).Click(ID_OK);
@@ -143,7 +125,6 @@ TEST_F(RivomoStart, ShortSettingsFileGivesDefaultsAndAsksForTheOwner) {
     EXPECT_EQ(drv.DialogOrder(), (std::vector<int>{132, 109}));
     EXPECT_EQ(SlotView(g_Settings.defaultOwner), u"XYZAB");
     EXPECT_EQ(g_Settings.startCount, 60);
-    ExpectNoProblems(drv);
 }
 
 TEST_F(RivomoStart, EndingByMenuSavesAndByDestroyDoesNot) {
@@ -153,7 +134,7 @@ TEST_F(RivomoStart, EndingByMenuSavesAndByDestroyDoesNot) {
     };
     for (Case c : {Case{true, true}, Case{false, false}}) {
         WriteSettings(u"ABCDE");
-        std::string before = ReadHost(SettingsFile());
+        std::string before = ReadBytes(SettingsFile());
         TestDriver drv;
         drv.OnDialog(109).Click(ID_OK);
         drv.OnMainLoop().Do([](Window) { g_Settings.startCount = 77; });
@@ -162,10 +143,9 @@ TEST_F(RivomoStart, EndingByMenuSavesAndByDestroyDoesNot) {
         else
             drv.OnMainLoop().Close();
         EXPECT_EQ(Start(), 1);
-        std::string after = ReadHost(SettingsFile());
+        std::string after = ReadBytes(SettingsFile());
         EXPECT_EQ(after.size(), 2308u);
         EXPECT_EQ(after != before, c.saved);
-        ExpectNoProblems(drv);
     }
 }
 
@@ -178,7 +158,6 @@ TEST_F(RivomoStart, BeendenThatCannotWriteShowsTheShortAboutBox) {
     EXPECT_EQ(Start(), 1);
     ASSERT_EQ(drv.Boxes().size(), 1u);
     EXPECT_EQ(drv.Boxes()[0].caption, u"About Rivomo");
-    ExpectNoProblems(drv);
 }
 
 TEST_F(RivomoStart, CommandsOpenTheirDialogs) {
@@ -202,7 +181,6 @@ TEST_F(RivomoStart, CommandsOpenTheirDialogs) {
     for (const DialogRecord& d : drv.Dialogs()) EXPECT_EQ(d.owner, g_hMainWnd) << d.templateId;
     ASSERT_EQ(drv.Boxes().size(), 2u);
     EXPECT_EQ(drv.Boxes()[1].caption, u"About Rivomo");
-    ExpectNoProblems(drv);
 }
 
 // The handheld's screen is 240 pixels wide: boxes wrap their text to it. The
@@ -233,7 +211,6 @@ TEST_F(RivomoStart, BoxesFitTheScreenAndTheAboutBoxShowsTheRealDataFolder) {
     const std::u16string& about = drv.Boxes()[0].text;
     EXPECT_NE(about.find(FromUtf8((fs::canonical(dir_) / "RivData").string())), std::u16string::npos) << ToUtf8(about);
     EXPECT_EQ(about.find(u'\\'), std::u16string::npos) << ToUtf8(about);
-    ExpectNoProblems(drv);
 }
 
 TEST_F(RivomoStart, SecondStartEndsAndBringsTheFirstToTheFront) {
@@ -249,7 +226,6 @@ TEST_F(RivomoStart, SecondStartEndsAndBringsTheFirstToTheFront) {
         })
         .Menu(IDM_EXIT);
     EXPECT_EQ(Start(), 1);
-    ExpectNoProblems(drv);
 }
 
 TEST_F(RivomoStart, SecondInstanceEndsWithZeroBeforeAnyWindow) {
@@ -258,7 +234,6 @@ TEST_F(RivomoStart, SecondInstanceEndsWithZeroBeforeAnyWindow) {
     ASSERT_EQ(TakeInstanceLock(kInstanceName, RegisterAppMessage(u"RIVOMI_RUNNING")), InstanceLock::Acquired);
     EXPECT_EQ(RivomoRun(ProgramFile()), 0);
     EXPECT_EQ(MainWindow(), kNoWindow);
-    ExpectNoProblems(drv);
 }
 
 TEST_F(RivomoStart, ResizeLetsTheTerminalCoverTheHeader) {
@@ -290,7 +265,6 @@ TEST_F(RivomoStart, ResizeLetsTheTerminalCoverTheHeader) {
         })
         .Menu(IDM_EXIT);
     EXPECT_EQ(Start(), 1);
-    ExpectNoProblems(drv);
 }
 
 TEST_F(RivomoStart, DeviceOffLogsOffTwiceWithOrWithoutAnOpenPort) {
@@ -315,7 +289,6 @@ TEST_F(RivomoStart, DeviceOffLogsOffTwiceWithOrWithoutAnOpenPort) {
         EXPECT_EQ(Start(), 1);
         ASSERT_TRUE(sim.WaitForCommands(2));
         EXPECT_EQ(sim.Commands(), (std::vector<std::string>{"logoff", "logoff"})) << open;
-        ExpectNoProblems(drv);
     }
 }
 
@@ -354,7 +327,6 @@ TEST_F(RivomoStart, TerminalKeysGoToTheBufferOrToTheInstrument) {
         })
         .Menu(IDM_EXIT);
     EXPECT_EQ(Start(), 1);
-    ExpectNoProblems(drv);
 }
 
 TEST_F(RivomoStart, CaretFollowsTheFocusAndStaysAfterAPaint) {
@@ -383,8 +355,6 @@ TEST_F(RivomoStart, CaretFollowsTheFocusAndStaysAfterAPaint) {
         })
         .Menu(IDM_EXIT);
     EXPECT_EQ(Start(), 1);
-    ExpectNoProblems(drv);
 }
 
 }  // namespace
-#endif

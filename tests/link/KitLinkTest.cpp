@@ -30,7 +30,6 @@ void InstallTestHost() {
 }
 void RemoveTestHost() {
     SetLinkHost(nullptr);
-    EXPECT_TRUE(s_BasicsDriver->Problems().empty());
     s_BasicsDriver.reset();
 }
 bool PumpTestHost(const std::function<bool()>& pred) { return s_BasicsDriver->PumpUntil(pred); }
@@ -141,7 +140,6 @@ protected:
         ClosePort(g_hComm);
         SetLinkHost(nullptr);
         g_Run = nullptr;
-        EXPECT_TRUE(drv_.Problems().empty()) << ::testing::PrintToString(drv_.Problems());
     }
     // Runs the dialog until it ended itself (or cond holds, then cancels it).
     intptr_t RunLinkDialog(std::function<bool()> until = {}) {

@@ -1,6 +1,7 @@
 #include "FakeUi.h"
 #include "InstrumentSim.h"
 #include "PortBasics.h"
+#include "PortFixture.h"
 #include "link/Commands.h"
 #include "link/LinkPort.h"
 #include "platform/Build.h"
@@ -53,25 +54,12 @@ void PollingDialog(FakeUi& ui, std::vector<std::string>* lines) {
     });
 }
 
-class LinkPort : public testing::Test {
+class LinkPort : public PortFixture {
 protected:
-    void SetUp() override {
-        LinkResetForTest();
-        g_Settings = SETTINGS{};
-        SetLinkHost(&ui_);
-    }
-    void TearDown() override {
-        ClosePort(g_hComm);
-        EXPECT_TRUE(ui_.Pump([] { return LinkReaderCount() == 0; }));
-        ClosePort(g_hComm);  // lets go of a port that vanished
-        SetLinkHost(nullptr);
-        EXPECT_LE(LinkReaderPeak(), 1);
-    }
     int Open(InstrumentSim& sim, int deviceType) {
         g_Settings.deviceType = deviceType;
         return OpenPort(sim.UsePort(2).c_str(), deviceType);
     }
-    FakeUi ui_;
 };
 
 TEST(SerialNames, ProgramNamesMapToHostDevices) {

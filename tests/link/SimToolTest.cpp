@@ -1,6 +1,6 @@
 // tools/instrument-sim as a process of its own, with its faults from the
 // command line, against the real port and reader of this build.
-#include "FakeUi.h"
+#include "PortFixture.h"
 #include "SimTool.h"
 #include "link/LinkPort.h"
 #include "stations/Settings.h"
@@ -42,21 +42,7 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
     return a;
 }
 
-class ToolThroughTheLink : public testing::TestWithParam<Case> {
-protected:
-    void SetUp() override {
-        LinkResetForTest();
-        g_Settings = SETTINGS{};
-        SetLinkHost(&ui_);
-    }
-    void TearDown() override {
-        ClosePort(g_hComm);
-        EXPECT_TRUE(ui_.Pump([] { return LinkReaderCount() == 0; }));
-        ClosePort(g_hComm);  // lets go of a port that vanished
-        SetLinkHost(nullptr);
-    }
-    FakeUi ui_;
-};
+class ToolThroughTheLink : public PortFixture, public testing::WithParamInterface<Case> {};
 
 TEST_P(ToolThroughTheLink, FaultsFromTheCommandLine) {
     const Case& c = GetParam();

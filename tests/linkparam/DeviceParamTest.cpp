@@ -8,8 +8,9 @@
 #include "platform/ui/TestDriver.h"
 #include "shell/Routes.h"
 #include "stations/SettingsDialogs.h"
-#include "stations/Fixture.h"
 #include "stations/SettingsFile.h"
+#include "support/Strings.h"
+#include "support/TempStart.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +36,6 @@ std::vector<std::string> Split(const std::string& s, char sep) {
     return out;
 }
 
-std::string Joined(const std::vector<std::string>& cmds) {
-    std::string all;
-    for (const std::string& c : cmds) all += c + " | ";
-    return all;
-}
-
 class DeviceParam : public TempStart {
 protected:
     void SetUp() override {
@@ -63,7 +58,6 @@ protected:
     void TearDown() override {
         ClosePort(g_hComm);
         EXPECT_TRUE(WaitForReaderEnd(3000));
-        for (const std::string& p : drv_->Problems()) ADD_FAILURE() << p;
         drv_.reset();
         SetLocalTimeForTest(nullptr);
         TempStart::TearDown();

@@ -1,16 +1,14 @@
 #include "platform/Clock.h"
 #include "platform/File.h"
 #include "platform/Text.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -19,9 +17,8 @@ class Files : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = fs::current_path();
-        std::string tmpl = (fs::temp_directory_path() / "rivfXXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        temp_.emplace("rivf");
+        dir_ = temp_->Path();
         fs::current_path(dir_);
         SetPathBase(CurrentDirectory());
     }
@@ -29,16 +26,12 @@ protected:
         FailFileWritesAfterForTest(-1);
         fs::current_path(saved_);
         SetPathBase(u"");
-        fs::remove_all(dir_);
-    }
-    static std::string Read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    static void Write(const fs::path& p, const std::string& s) {
-        std::ofstream(p, std::ios::binary) << s;
+        temp_.reset();
     }
     fs::path dir_, saved_;
+
+private:
+    std::optional<TempDir> temp_;
 };
 }  // namespace
 
@@ -93,7 +86,7 @@ TEST_F(Files, PathIsInsideAFolder) {
 TEST_F(Files, DoubledBackslashNamesTheSameFile) {
     ASSERT_TRUE(CreateFolder(u".\\a"));
     EXPECT_TRUE(CreateFolder(u".\\a"));  // an existing folder is no error
-    Write(dir_ / "a" / "f.bin", "xyz");
+    WriteBytes(dir_ / "a" / "f.bin", "xyz");
     EXPECT_TRUE(FileExists(u".\\a\\\\f.bin"));
     EXPECT_FALSE(FileExists(u".\\a"));  // a folder is not a file
     EXPECT_TRUE(FolderExists(u".\\a\\"));
@@ -121,7 +114,7 @@ TEST_F(Files, OpenModes) {
     ASSERT_NE(f, kNoFile);
     FileClose(f);
     EXPECT_EQ(fs::file_size(dir_ / "m.bin"), 0u);
-    Write(dir_ / "m.bin", "abcdef");
+    WriteBytes(dir_ / "m.bin", "abcdef");
     f = FileOpen(u"m.bin", FILE_READ | FILE_WRITE | FILE_CREATE_ALWAYS | FILE_EXCLUSIVE | FILE_WRITE_THROUGH);
     ASSERT_NE(f, kNoFile);
     EXPECT_EQ(FileSize(f), 0);
@@ -136,10 +129,10 @@ TEST_F(Files, OpenModes) {
 
 TEST_F(Files, FindFilesListsRegularFilesOnly) {
     fs::create_directories(dir_ / "st");
-    Write(dir_ / "st" / "TWEGo-2135-1405060930.dmo", "");
-    Write(dir_ / "st" / "TWEGo-2135-1405060931.DMO", "");
-    Write(dir_ / "st" / "TWEGo-2135-1405060930.dmd", "");
-    Write(dir_ / "st" / "TWEGo-21350-1.dmo", "");
+    WriteBytes(dir_ / "st" / "TWEGo-2135-1405060930.dmo", "");
+    WriteBytes(dir_ / "st" / "TWEGo-2135-1405060931.DMO", "");
+    WriteBytes(dir_ / "st" / "TWEGo-2135-1405060930.dmd", "");
+    WriteBytes(dir_ / "st" / "TWEGo-21350-1.dmo", "");
     fs::create_directories(dir_ / "st" / "TWEGo-2135-999.dmo");
     auto found = FindFiles(u".\\st\\TWEGo-2135-*.dmo");
     std::sort(found.begin(), found.end());
@@ -148,18 +141,18 @@ TEST_F(Files, FindFilesListsRegularFilesOnly) {
 }
 
 TEST_F(Files, ReplaceFileIsAllOrNothing) {
-    Write(dir_ / "r.bin", "old content");
+    WriteBytes(dir_ / "r.bin", "old content");
     const std::string next(5000, 'n');
     for (long budget : {0L, 1L, 4096L, 4999L}) {
         FailFileWritesAfterForTest(budget);
         EXPECT_FALSE(ReplaceFile(u".\\r.bin", next.data(), next.size())) << budget;
         FailFileWritesAfterForTest(-1);
-        EXPECT_EQ(Read(dir_ / "r.bin"), "old content") << budget;
+        EXPECT_EQ(ReadBytes(dir_ / "r.bin"), "old content") << budget;
         EXPECT_FALSE(fs::exists(dir_ / "r.bin.tmp~"));
     }
     EXPECT_FALSE(ReplaceFile(u".\\nofolder\\r.bin", "x", 1));
     EXPECT_TRUE(ReplaceFile(u".\\r.bin", next.data(), next.size()));
-    EXPECT_EQ(Read(dir_ / "r.bin"), next);
+    EXPECT_EQ(ReadBytes(dir_ / "r.bin"), next);
     EXPECT_TRUE(ReplaceFile(u".\\empty.bin", nullptr, 0));
     EXPECT_EQ(fs::file_size(dir_ / "empty.bin"), 0u);
 }
@@ -168,14 +161,14 @@ TEST_F(Files, ReplaceFileIgnoresAPlantedTemporaryAndKeepsTheMode) {
     // a link at the old fixed temporary name points outside the folder
     fs::create_directories(dir_ / "data");
     fs::create_directories(dir_ / "outside");
-    Write(dir_ / "outside" / "target", "not yours");
-    Write(dir_ / "data" / "s.bin", "old");
+    WriteBytes(dir_ / "outside" / "target", "not yours");
+    WriteBytes(dir_ / "data" / "s.bin", "old");
     fs::permissions(dir_ / "data" / "s.bin", fs::perms(0600));
     fs::create_symlink(dir_ / "outside" / "target", dir_ / "data" / "s.bin.tmp~");
     ASSERT_TRUE(ReplaceFile(u".\\data\\s.bin", "new bytes", 9));
-    EXPECT_EQ(Read(dir_ / "outside" / "target"), "not yours");
+    EXPECT_EQ(ReadBytes(dir_ / "outside" / "target"), "not yours");
     EXPECT_FALSE(fs::is_symlink(dir_ / "data" / "s.bin"));
-    EXPECT_EQ(Read(dir_ / "data" / "s.bin"), "new bytes");
+    EXPECT_EQ(ReadBytes(dir_ / "data" / "s.bin"), "new bytes");
     EXPECT_EQ(fs::status(dir_ / "data" / "s.bin").permissions(), fs::perms(0600));
     EXPECT_TRUE(fs::is_symlink(dir_ / "data" / "s.bin.tmp~"));  // left alone
     // a new file gets the ordinary mode; a failed one leaves no temporary behind
@@ -201,7 +194,7 @@ TEST_F(Files, WriteFailureSwitchWritesEachByteOnce) {
         FailFileWritesAfterForTest(-1);
         EXPECT_EQ(ok, c.ok) << c.budget;
         if (c.ok) {
-            EXPECT_EQ(Read(dir_ / "w.bin"), c.want) << c.budget;
+            EXPECT_EQ(ReadBytes(dir_ / "w.bin"), c.want) << c.budget;
         }
         FileHandle f = FileOpen(u".\\raw.bin", FILE_WRITE | FILE_CREATE_ALWAYS);
         ASSERT_NE(f, kNoFile);
@@ -210,7 +203,7 @@ TEST_F(Files, WriteFailureSwitchWritesEachByteOnce) {
         FailFileWritesAfterForTest(-1);
         FileClose(f);
         EXPECT_EQ(n, c.ok ? 10 : -1) << c.budget;
-        EXPECT_EQ(Read(dir_ / "raw.bin"), c.want) << c.budget;
+        EXPECT_EQ(ReadBytes(dir_ / "raw.bin"), c.want) << c.budget;
     }
     FailFileWritesAfterForTest(15);
     FileHandle f = FileOpen(u".\\two.bin", FILE_WRITE | FILE_CREATE_ALWAYS);
@@ -218,7 +211,7 @@ TEST_F(Files, WriteFailureSwitchWritesEachByteOnce) {
     EXPECT_EQ(FileWrite(f, "abcdefghij", 10), -1);
     FailFileWritesAfterForTest(-1);
     FileClose(f);
-    EXPECT_EQ(Read(dir_ / "two.bin"), "0123456789abcde");
+    EXPECT_EQ(ReadBytes(dir_ / "two.bin"), "0123456789abcde");
 }
 
 TEST(Clock, TestHooksFixTimeAndTicks) {

@@ -1,8 +1,6 @@
 // The current-meter report: summary page and one page per vertical.
 #include "PrintFixture.h"
 
-#if !RIV_HANDHELD
-
 #include "currentmeter/FluegelPrint.h"
 #include "platform/Text.h"
 #include "salt/SaltPrint.h"
@@ -209,5 +207,3 @@ TEST_F(PrintTest, CancelAfterTheSummaryPageStopsTheVerticalPages) {
     EXPECT_TRUE(IsWindowEnabled(main));
     EXPECT_EQ(drv.PageSetupRequests(), 0);
 }
-
-#endif

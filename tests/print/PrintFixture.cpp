@@ -1,7 +1,5 @@
 #include "PrintFixture.h"
 
-#if !RIV_HANDHELD
-
 #include "platform/Text.h"
 #include "stations/Station.h"
 
@@ -235,5 +233,3 @@ bool HasText(const RecordingContext& rec, std::u16string_view text) {
         if (op->text == text) return true;
     return false;
 }
-
-#endif

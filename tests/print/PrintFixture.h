@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#if !RIV_HANDHELD
-
 class PrintTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -54,5 +52,3 @@ struct JobGate {
     static bool Reached();
     static void Hook();
 };
-
-#endif

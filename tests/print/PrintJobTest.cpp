@@ -2,8 +2,6 @@
 // on first use, print dialog, progress dialog, main window, one job at a time.
 #include "PrintFixture.h"
 
-#if !RIV_HANDHELD
-
 #include "platform/Text.h"
 #include "salt/SaltPrint.h"
 
@@ -161,5 +159,3 @@ TEST_F(PrintTest, MainWindowIsEnabledAfterAJobThatOutlivedTheStartingDialog) {
     EXPECT_EQ(drv.Printouts().size(), 1u);
     EXPECT_TRUE(IsWindowEnabled(main));
 }
-
-#endif

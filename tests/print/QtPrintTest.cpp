@@ -2,8 +2,6 @@
 // with pdftotext as the office reads the paper.
 #include "PrintFixture.h"
 
-#if !RIV_HANDHELD
-
 #include "currentmeter/FluegelPrint.h"
 #include "platform/Text.h"
 #include "salt/SaltPrint.h"
@@ -374,5 +372,3 @@ TEST_F(QtPrintTest, PrintDialogShowsAndHonoursTheFileTheOutputGoesTo) {
     EXPECT_EQ(SlotView(g_Settings.printerName), u"Labordrucker");
     std::remove(chosen.c_str());
 }
-
-#endif

@@ -1,8 +1,6 @@
 // The salt-dilution report page, drawn into a recording context.
 #include "PrintFixture.h"
 
-#if !RIV_HANDHELD
-
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -194,5 +192,3 @@ TEST(SaltPage, ZeroMeanAndFlatScalesDrawWithoutNonFiniteNumbers) {
         EXPECT_EQ(t.find(u"nan"), std::u16string::npos) << ToUtf8(t);
     }
 }
-
-#endif

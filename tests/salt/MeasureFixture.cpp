@@ -6,19 +6,14 @@
 #include "shell/Fonts.h"
 #include "stations/Settings.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
 
 void MeasureTest::SetUp() {
     // What the start-up and the measurement overview fill in.
     FillFontDescriptions();
     SlotCopy(g_DeviceName, u"VALT LX-7n");
-    std::string tmpl = (fs::temp_directory_path() / "rivmeasXXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    temp_.emplace("rivmeas");
+    dir_ = temp_->Path();
     TestSettings();
     std::memset(&g_Station, 0, sizeof g_Station);
     SlotCopy(g_Station.owner, u"ABCDE");
@@ -39,8 +34,7 @@ void MeasureTest::SetUp() {
 void MeasureTest::TearDown() {
     SetLocalTimeForTest(nullptr);
     FailFileWritesAfterForTest(-1);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    temp_.reset();
 }
 
 void MeasureTest::TestSettings() {
@@ -87,7 +81,7 @@ void MeasureTest::WriteMeasured(const std::vector<std::vector<float>>& values) {
     g_SaltMeas.runOut = g_Settings.runOut;
     std::string image = DataFileImage(g_SaltMeas, g_Station, g_Samples, static_cast<std::uint32_t>(values.size()), channels);
     FreeSamples();
-    std::ofstream(HostFile(u'd'), std::ios::binary).write(image.data(), static_cast<std::streamsize>(image.size()));
+    WriteBytes(HostFile(u'd'), image);
     ASSERT_TRUE(WriteSaltMeas(MeasFile(), g_SaltMeas));
 }
 
@@ -101,11 +95,6 @@ std::string MeasureTest::HostFile(char16_t last) const {
     std::string s = ToUtf8(MeasFile());
     s.back() = static_cast<char>(last);
     return s;
-}
-
-std::string MeasureTest::ReadHost(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 std::vector<float> Triangle(int lead, int rise, float step, float base, int tail) {

@@ -11,11 +11,14 @@
 #include "salt/Sample.h"
 #include "stations/Settings.h"
 #include "stations/Station.h"
+#include "support/Files.h"
+#include "support/Strings.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,16 +40,12 @@ protected:
 
     std::u16string MeasFile() const { return SlotView(g_MeasFileName).data(); }
     std::string HostFile(char16_t last) const;  // ".dm?" with its last letter replaced
-    static std::string ReadHost(const std::string& path);
 
     fs::path dir_;
-};
 
-inline std::string Joined(const std::vector<std::string>& v) {
-    std::string s;
-    for (const std::string& x : v) s += x + "; ";
-    return s;
-}
+private:
+    std::optional<TempDir> temp_;
+};
 
 // A triangle over `rise` samples up by `step`, then back down, on `base`.
 std::vector<float> Triangle(int lead, int rise, float step, float base, int tail);

@@ -127,7 +127,7 @@ TEST_F(MeasureRun, TwoCloudsEndByThemselves) {
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->text.rfind(u"Messung beendet\r\nMittelwert: ", 0), 0u);
 
-    std::string dmd = ReadHost(HostFile(u'd'));
+    std::string dmd = ReadBytes(HostFile(u'd'));
     ASSERT_GT(dmd.size(), 10u);
     EXPECT_EQ(dmd.rfind("\x01" "DL\t2014\t000000\t000000\tABCDE\t123 0.00\t0\tTestbach\t3.4.2014 10:05\r\n\x02", 0), 0u);
     EXPECT_EQ(CountLines(dmd, "Q\t"), static_cast<int>(stored));
@@ -157,7 +157,6 @@ TEST_F(MeasureRun, TwoCloudsEndByThemselves) {
     }
     FreeSamples();
     EXPECT_FLOAT_EQ(rec.result, (rec.probes[0].q + rec.probes[1].q) / 2.0f);
-    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 
 TEST_F(MeasureRun, ReopenedMeasurementReplaysAndAcceptsEdits) {
@@ -176,7 +175,7 @@ TEST_F(MeasureRun, ReopenedMeasurementReplaysAndAcceptsEdits) {
     });
     SALTMEAS live{};
     ASSERT_EQ(ReadSaltMeas(MeasFile(), &live), kSaltMeasSize);
-    const std::string recorded = ReadHost(HostFile(u'd'));
+    const std::string recorded = ReadBytes(HostFile(u'd'));
     const std::string backup = ToUtf8(BackupFileName(MeasFile()));
 
     g_SaltMeas = live;
@@ -198,7 +197,7 @@ TEST_F(MeasureRun, ReopenedMeasurementReplaysAndAcceptsEdits) {
         EXPECT_EQ(g_SamplesEdited, 1);
         drv.Click(hDlg, kAccept);
         EXPECT_EQ(g_SamplesEdited, 0);
-        EXPECT_EQ(ReadHost(backup), recorded);
+        EXPECT_EQ(ReadBytes(backup), recorded);
         struct stat first {};
         ASSERT_EQ(::stat(backup.c_str(), &first), 0);
 
@@ -212,12 +211,11 @@ TEST_F(MeasureRun, ReopenedMeasurementReplaysAndAcceptsEdits) {
         drv.Click(hDlg, kAccept);
         struct stat second {};
         ASSERT_EQ(::stat(backup.c_str(), &second), 0);
-        EXPECT_EQ(ReadHost(backup), recorded);
+        EXPECT_EQ(ReadBytes(backup), recorded);
         EXPECT_EQ(second.st_mtim.tv_sec, first.st_mtim.tv_sec);
         EXPECT_EQ(second.st_mtim.tv_nsec, first.st_mtim.tv_nsec);
-        EXPECT_NE(ReadHost(HostFile(u'd')), recorded);
+        EXPECT_NE(ReadBytes(HostFile(u'd')), recorded);
     });
-    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 
 TEST_F(MeasureRun, SilentInstrumentIsReportedAfterTenSeconds) {
@@ -244,7 +242,6 @@ TEST_F(MeasureRun, SilentInstrumentIsReportedAfterTenSeconds) {
     EXPECT_EQ(drv.Boxes()[0].icon(), BOX_ICON_ERROR);
     ASSERT_TRUE(sim.WaitForCommands(4));
     for (const std::string& c : sim.Commands()) EXPECT_EQ(c, "Send/VData/1");
-    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 
 // An instrument that misses the first three polls and answers the fourth,
@@ -274,7 +271,6 @@ TEST_F(MeasureRun, MissedPollsRecoverBeforeTheWatchdog) {
     });
     EXPECT_TRUE(drv.Boxes().empty());
     ASSERT_TRUE(drv.PumpUntil([&] { return !sim.Commands().empty() && sim.Commands().back() == "Stop"; }));
-    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 
 // tools/instrument-sim, a process of its own, serves the real dialog.
@@ -295,7 +291,6 @@ TEST_F(MeasureRun, TheSeparateToolServesARun) {
     ASSERT_TRUE(tool.WaitForCommands(3));
     EXPECT_NE(tool.Err().find("< Send/VData/1\n< Send/VData/1\n< Stop\n"), std::string::npos) << tool.Err();
     EXPECT_TRUE(drv.Boxes().empty());
-    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 
 // The instrument goes away while both probes are in their clouds, and the
@@ -332,7 +327,6 @@ TEST_F(MeasureRun, VanishInTwoCloudsGivesTheDischargeOfASilentStop) {
                 sim.SetSilent(true);
             }
         });
-        EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
         SALTMEAS rec{};
         EXPECT_EQ(ReadSaltMeas(MeasFile(), &rec), kSaltMeasSize);
         return rec;
@@ -369,10 +363,10 @@ TEST_F(MeasureRun, VanishedInstrumentKeepsTheSamples) {
         ASSERT_TRUE(drv.PumpUntil([] { return g_hComm.load() == -1; }));
         drv.Settle();
         EXPECT_EQ(g_LinkState.load(), LINK_IDLE);
-        EXPECT_EQ(CountLines(ReadHost(HostFile(u'd')), "Q\t"), 25);
+        EXPECT_EQ(CountLines(ReadBytes(HostFile(u'd')), "Q\t"), 25);
         EXPECT_TRUE(drv.Visible(hDlg, 101));
     });
-    std::string dmd = ReadHost(HostFile(u'd'));
+    std::string dmd = ReadBytes(HostFile(u'd'));
     EXPECT_EQ(CountLines(dmd, "Q\t"), 25);
     EXPECT_EQ(dmd.substr(dmd.size() - 2), "\x03\x04");
 }
@@ -395,7 +389,6 @@ TEST_F(MeasureRun, LatePollKeepsAReadingOnItsWay) {
         ASSERT_TRUE(drv.PumpUntil([] { return g_SampleCount == 1; }));
         EXPECT_FLOAT_EQ(g_Samples[0].value[0], 123.5f);
     });
-    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 
 // An instrument that falls silent in the data phase: the link status line
@@ -431,8 +424,7 @@ TEST_F(MeasureRun, SilenceInTheDataPhaseIsShownAndCounted) {
         EXPECT_FALSE(drv.Visible(hDlg, 1032));
         EXPECT_EQ(g_SampleCount, 4u);
     });
-    EXPECT_EQ(CountLines(ReadHost(HostFile(u'd')), "Q\t"), 4);
-    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+    EXPECT_EQ(CountLines(ReadBytes(HostFile(u'd')), "Q\t"), 4);
 }
 
 // A modem on the chosen port answers every poll. The polls keep the pace of
@@ -474,7 +466,6 @@ TEST_P(ModemOnThePort, PollsAtThePaceOfTheClockAndNothingIsMeasured) {
     EXPECT_EQ(drv.Boxes()[0].text, c.box);
     EXPECT_TRUE(drv.Boxes()[0].fromWorker);
     EXPECT_FALSE(fs::exists(HostFile(u'd')));
-    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -502,10 +493,9 @@ TEST_F(MeasureRun, OverlongLineBetweenReadingsIsNoSample) {
         Feed(drv, sim, rest, 3);
         EXPECT_EQ(g_SampleCount, 8u);
     });
-    const std::string dmd = ReadHost(HostFile(u'd'));
+    const std::string dmd = ReadBytes(HostFile(u'd'));
     EXPECT_EQ(CountLines(dmd, "Q\t"), 8);
     EXPECT_EQ(dmd.find("777.0"), std::string::npos);
-    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 
 }  // namespace
@@ -532,7 +522,6 @@ TEST_F(MeasureRun, MomentaryReadoutStoresNothing) {
     ASSERT_TRUE(sim.WaitForCommands(3));
     EXPECT_EQ(sim.Commands().back(), "Stop");
     EXPECT_FALSE(fs::exists(HostFile(u'd')));
-    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 
 TEST_F(MeasureRun, DataPhaseStartsBehindAnotherDialog) {
@@ -569,7 +558,6 @@ TEST_F(MeasureRun, DataPhaseStartsBehindAnotherDialog) {
         g_SaltMeas.inCloud[0] = 0;
     });
     EXPECT_EQ(g_hComm.load(), -1);
-    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
 }
 
 }  // namespace
@@ -597,8 +585,7 @@ protected:
         });
         ASSERT_TRUE(sim.WaitForCommands(3));
         EXPECT_EQ(sim.Commands(), (std::vector<std::string>{"PPar/V/1/0", "Freigabe", "Stop"}));
-        EXPECT_EQ(CountLines(ReadHost(HostFile(u'd')), "Q\t"), 0);
-        EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+        EXPECT_EQ(CountLines(ReadBytes(HostFile(u'd')), "Q\t"), 0);
     }
 };
 

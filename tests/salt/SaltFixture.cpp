@@ -3,12 +3,7 @@
 #include "platform/File.h"
 #include "platform/Text.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 void RecorderUi::ShowError(const char16_t* text) { calls.push_back("error " + ToUtf8(text)); }
 
@@ -63,12 +58,8 @@ void SaltTest::SetUp() {
     t.second = 7;
     SetLocalTimeForTest(&t);
 
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path base = std::filesystem::temp_directory_path() /
-                                 ("salt_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(base);
-    std::filesystem::create_directories(base);
-    dir_ = base.string();
+    temp_.emplace("salt_");
+    dir_ = temp_->Path().string();
     SlotCopy(g_MeasFileName, FromUtf8(dir_ + "/TWEGo-2041-2606091005.dmo"));
 }
 
@@ -77,7 +68,7 @@ void SaltTest::TearDown() {
     FreeSamples();
     ClearTickCountForTest();
     SetLocalTimeForTest(nullptr);
-    std::filesystem::remove_all(dir_);
+    temp_.reset();
 }
 
 void SaltTest::StartRecord(float factor, float mass) {
@@ -115,14 +106,8 @@ void SaltTest::RunLive(RecorderUi& ui, std::uint32_t channels) {
 
 std::u16string SaltTest::MeasFile() const { return std::u16string(SlotView(g_MeasFileName)); }
 
-std::string SaltTest::ReadBytes(const std::u16string& path) const {
-    std::ifstream in(HostPath(path), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string SaltTest::ReadBytes(const std::u16string& path) const { return ::ReadBytes(HostPath(path)); }
 
 void SaltTest::WriteBytes(const std::u16string& path, const std::string& bytes) const {
-    std::ofstream out(HostPath(path), std::ios::binary);
-    out << bytes;
+    ::WriteBytes(HostPath(path), bytes);
 }

@@ -10,10 +10,12 @@
 #include "salt/SaltMeas.h"
 #include "salt/Sample.h"
 #include "salt/SaltUi.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,10 +70,14 @@ protected:
     void RunLive(RecorderUi& ui, std::uint32_t channels);
 
     std::u16string MeasFile() const;
+    // The files of program paths (which HostPath maps).
     std::string ReadBytes(const std::u16string& path) const;
     void WriteBytes(const std::u16string& path, const std::string& bytes) const;
 
     std::string dir_;
+
+private:
+    std::optional<TempDir> temp_;
 };
 
 // Settings values used by the tests, applied on top of the defaults.

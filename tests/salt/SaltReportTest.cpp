@@ -1,6 +1,7 @@
 #include "platform/File.h"
 #include "platform/Text.h"
 #include "salt/SaltReport.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -69,11 +68,6 @@ struct Fixture {
     }
 };
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 }  // namespace
 
 TEST(SaltExport, ByteExactFixture) {
@@ -123,17 +117,16 @@ TEST(SaltExport, ByteExactFixture) {
     EXPECT_EQ(f.Export(), want);
 
     // written one line per write, byte for byte
-    auto dir = std::filesystem::temp_directory_path() / ("rivexport" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    TempDir temp("rivexport");
+    const std::filesystem::path& dir = temp.Path();
     std::string path = (dir / "m.txt").string();
     ASSERT_EQ(WriteExportFile(FromUtf8(path), SaltExportLines(f.m, f.st, f.samples, 3, 2)), EXPORT_OK);
-    EXPECT_EQ(ReadAll(path), want);
+    EXPECT_EQ(ReadBytes(path), want);
     // a full disk is a failure, not "Exportiert"
     FailFileWritesAfterForTest(100);
     EXPECT_EQ(WriteExportFile(FromUtf8(path), SaltExportLines(f.m, f.st, f.samples, 3, 2)), EXPORT_WRITE_FAILED);
     FailFileWritesAfterForTest(-1);
     EXPECT_EQ(WriteExportFile(FromUtf8((dir / "no" / "m.txt").string()), {}), EXPORT_NOT_CREATED);
-    std::filesystem::remove_all(dir);
 }
 
 struct UnitCase {

@@ -8,8 +8,8 @@
 #include "salt/SaltMeas.h"
 #include "salt/SaltReport.h"
 #include "salt/Sample.h"
-#include "stations/Fixture.h"
 #include "stations/SettingsFile.h"
+#include "support/TempStart.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -56,9 +56,6 @@ protected:
     }
     fs::path Station() const { return dir_ / "RivData" / "TWEGo-2135"; }
     fs::path Meas(const char* ext) const { return Station() / (std::string("TWEGo-2135-1405060930.") + ext); }
-    fs::path SettingsFile() const {
-        return dir_ / "RivData" / "Settings" / (kHandheld ? "RivData.SET" : "RivDataWin.SET");
-    }
     fs::path Register() const { return dir_ / "RivData" / "Settings" / "RivDataL.DIR"; }
 
     static Content Read(const fs::path& p) {
@@ -146,24 +143,24 @@ TEST_F(SavePaths, EveryWholeFileSaveLeavesTheOldFileAndSaysSo) {
     SlotCopy(st.stationNumber, u"2135");
     const std::vector<SavePath> rows = {
         {"settings at \"&Beenden\"", {SettingsFile()},
-         [&] { WriteHost(SettingsFile(), oldSettings); },
+         [&] { WriteBytes(SettingsFile(), oldSettings); },
          [&] {
              std::memset(&g_Settings, 0, sizeof g_Settings);
              g_Settings.deviceType = DEV_VX5;
          },
          [] { return SaveSettings(); }},
         {"settings after a clear-text password", {SettingsFile()},
-         [&] { WriteHost(SettingsFile(), plainSettings); },
+         [&] { WriteBytes(SettingsFile(), plainSettings); },
          [&] { g_Settings = converted; },
          [] { return StoreConvertedPassword(); }},
         {"register at \"Beenden\"", {Register()},
-         [&] { WriteHost(Register(), Bytes(&st, sizeof st)); },
+         [&] { WriteBytes(Register(), Bytes(&st, sizeof st)); },
          [] {},
          [&] { return WriteRegister({st, st}); }},
         {"register converted from the old one", {Register()},
          [&] {
              fs::remove(Register());
-             WriteHost(dir_ / "RivData" / "Settings" / "RivData.DIR", std::string(2 * kStationOldSize, 'A'));
+             WriteBytes(dir_ / "RivData" / "Settings" / "RivData.DIR", std::string(2 * kStationOldSize, 'A'));
          },
          [] {},
          // the converted register missing is what makes the next start try again
@@ -172,11 +169,11 @@ TEST_F(SavePaths, EveryWholeFileSaveLeavesTheOldFileAndSaysSo) {
              return fs::exists(Register());
          }},
         {"salt record", {Meas("dmo")},
-         [&] { WriteHost(Meas("dmo"), oldRecordBytes); },
+         [&] { WriteBytes(Meas("dmo"), oldRecordBytes); },
          [] { g_SaltMeas = Record(2.0f); },
          [] { return WriteSaltMeas(SlotView(g_MeasFileName), g_SaltMeas); }},
         {"salt record when a measurement finishes", {Meas("dmo")},
-         [&] { WriteHost(Meas("dmo"), oldRecordBytes); },
+         [&] { WriteBytes(Meas("dmo"), oldRecordBytes); },
          [&] {
              g_SaltMeas = Record(2.0f);
              ui.errors = 0;
@@ -187,9 +184,9 @@ TEST_F(SavePaths, EveryWholeFileSaveLeavesTheOldFileAndSaysSo) {
          }},
         {"accepted edits: backup, data file, record", {Meas("omd"), Meas("dmd"), Meas("dmo")},
          [&] {
-             WriteHost(Meas("dmd"), "\x01 as recorded \x03\x04");
+             WriteBytes(Meas("dmd"), "\x01 as recorded \x03\x04");
              fs::remove(Meas("omd"));
-             WriteHost(Meas("dmo"), oldRecordBytes);
+             WriteBytes(Meas("dmo"), oldRecordBytes);
          },
          [&] {
              g_SaltMeas = Record(2.0f);
@@ -203,7 +200,7 @@ TEST_F(SavePaths, EveryWholeFileSaveLeavesTheOldFileAndSaysSo) {
          },
          [&] { return SaveEditedSamples(ui) && ui.errors == 0; }},
         {"current-meter record", {Meas("dmo")},
-         [&] { WriteHost(Meas("dmo"), oldRecordBytes); },
+         [&] { WriteBytes(Meas("dmo"), oldRecordBytes); },
          [] {},
          [] {
              FLUEGELMEAS h;
@@ -215,7 +212,7 @@ TEST_F(SavePaths, EveryWholeFileSaveLeavesTheOldFileAndSaysSo) {
              return WriteFluegelMeas(SlotView(g_MeasFileName), h, vs, false);
          }},
         {"text export", {Meas("txt")},
-         [&] { WriteHost(Meas("txt"), "an earlier export\r\n"); },
+         [&] { WriteBytes(Meas("txt"), "an earlier export\r\n"); },
          [] { g_SaltMeas = Record(2.0f); },
          [&] {
              return WriteExportFile(FromUtf8(Meas("txt").string()),

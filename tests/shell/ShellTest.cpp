@@ -6,14 +6,13 @@
 #include "shell/Frame.h"
 #include "shell/Routes.h"
 #include "shell/Shell.h"
-#include "stations/Fixture.h"
 #include "stations/SettingsDialogs.h"
 #include "stations/SettingsFile.h"
+#include "support/TempStart.h"
 
 #include <cstdlib>
 #include <vector>
 
-#if !RIV_HANDHELD
 namespace {
 
 class RivoraStart : public TempStart {
@@ -28,33 +27,22 @@ protected:
         ReleaseInstanceLock();
         TempStart::TearDown();
     }
-    fs::path SettingsFile() const { return dir_ / "RivData" / "Settings" / "RivDataWin.SET"; }
 
     // A complete settings file, so that the start shows no first-start dialog.
     void WriteCompleteSettings(const std::function<void(SETTINGS&)>& change = {}) {
-        std::memset(&g_Settings, 0, sizeof g_Settings);
-        SetDefaultSettings();
-        SlotCopy(g_Settings.defaultOwner, u"ABCDE");
-        g_Settings.windowLeft = 40;
-        g_Settings.windowTop = 30;
-        g_Settings.windowWidth = 640;
-        g_Settings.windowHeight = 480;
-        if (change) change(g_Settings);
-        SETTINGS image;
-        SettingsImage(g_Settings, image);
-        WriteHost(SettingsFile(), Bytes(&image, sizeof image));
-        std::memset(&g_Settings, 0, sizeof g_Settings);
+        WriteSettings(u"ABCDE", [&](SETTINGS& s) {
+            s.windowLeft = 40;
+            s.windowTop = 30;
+            s.windowWidth = 640;
+            s.windowHeight = 480;
+            if (change) change(s);
+        });
     }
     // Runs the program as a second run of the same process would start it.
     int Start() {
         std::memset(&g_Settings, 0, sizeof g_Settings);
         ReleaseInstanceLock();
         return RivoraRun();
-    }
-    static void ExpectNoProblems(const TestDriver& drv) {
-        std::string all;
-        for (const std::string& p : drv.Problems()) all += p + "\n";
-        EXPECT_TRUE(drv.Problems().empty()) << all;
     }
 };
 
@@ -92,7 +80,6 @@ TEST_F(RivoraStart, FreshDataRootWalkBeendenAndTheNextStartAtTheStoredRectangle)
         EXPECT_EQ(Start(), 1);
         EXPECT_EQ(drv.DialogOrder(), (std::vector<int>{141, 104, 141, 108}));
         EXPECT_EQ(g_MayChange, 1);
-        ExpectNoProblems(drv);
     }
     ASSERT_TRUE(fs::exists(SettingsFile()));
     EXPECT_EQ(fs::file_size(SettingsFile()), 14088u);
@@ -111,13 +98,12 @@ TEST_F(RivoraStart, FreshDataRootWalkBeendenAndTheNextStartAtTheStoredRectangle)
         EXPECT_EQ(Start(), 1);
         EXPECT_EQ(drv.DialogOrder(), std::vector<int>{108}) << "no first-start dialogs";
         EXPECT_EQ(SlotView(g_Settings.defaultOwner), u"ABCDE");
-        ExpectNoProblems(drv);
     }
 }
 
 TEST_F(RivoraStart, CloseBoxWritesNothing) {
     WriteCompleteSettings();
-    const std::string before = ReadHost(SettingsFile());
+    const std::string before = ReadBytes(SettingsFile());
     TestDriver drv;
     drv.OnDialog(108).Click(ID_OK);
     drv.OnMainLoop()
@@ -127,8 +113,7 @@ TEST_F(RivoraStart, CloseBoxWritesNothing) {
         })
         .Close();
     EXPECT_EQ(Start(), 1);
-    EXPECT_EQ(ReadHost(SettingsFile()), before);
-    ExpectNoProblems(drv);
+    EXPECT_EQ(ReadBytes(SettingsFile()), before);
 }
 
 TEST_F(RivoraStart, PermissionDecidesWhetherTheSettingsOpen) {
@@ -169,7 +154,6 @@ TEST_F(RivoraStart, PermissionDecidesWhetherTheSettingsOpen) {
             EXPECT_EQ(drv.Boxes()[0].text, u"Sie haben die Berechtigung zum \u00c4ndern nicht!");
             EXPECT_EQ(drv.Boxes()[0].icon(), BOX_ICON_ERROR);
         }
-        ExpectNoProblems(drv);
     }
 }
 
@@ -184,14 +168,13 @@ TEST_F(RivoraStart, AboutBox) {
     EXPECT_EQ(drv.Boxes()[0].caption, u"About Rivora");
     EXPECT_TRUE(drv.Boxes()[0].text.starts_with(u"Rivora V 2.1.0\r\n"));
     EXPECT_EQ(drv.Boxes()[0].buttons(), BOX_OK);
-    ExpectNoProblems(drv);
 }
 
 // A settings file that cannot be written: the short about box says so and
 // the program still ends.
 TEST_F(RivoraStart, BeendenThatCannotWriteShowsTheShortAboutBox) {
     WriteCompleteSettings();
-    const std::string before = ReadHost(SettingsFile());
+    const std::string before = ReadBytes(SettingsFile());
     TestDriver drv;
     drv.OnDialog(108).Click(ID_OK);
     drv.AnswerBox(u"nicht gespeichert", ID_OK);
@@ -201,8 +184,7 @@ TEST_F(RivoraStart, BeendenThatCannotWriteShowsTheShortAboutBox) {
     ASSERT_EQ(drv.Boxes().size(), 1u);
     EXPECT_EQ(drv.Boxes()[0].caption, u"About Rivora");
     EXPECT_EQ(drv.Boxes()[0].text, ShortAboutText(u"V 2.1.0"));
-    EXPECT_EQ(ReadHost(SettingsFile()), before) << "the old file stays whole";
-    ExpectNoProblems(drv);
+    EXPECT_EQ(ReadBytes(SettingsFile()), before) << "the old file stays whole";
 }
 
 TEST_F(RivoraStart, PrinterSetupCancelledTakesTheDefaultPrinterOnly) {
@@ -223,7 +205,6 @@ TEST_F(RivoraStart, PrinterSetupCancelledTakesTheDefaultPrinterOnly) {
     EXPECT_EQ(g_Settings.orientation, 1);
     EXPECT_EQ(g_Settings.marginLeft, 1500);
     EXPECT_EQ(drv.PrintRequests(), 0);
-    ExpectNoProblems(drv);
 }
 
 TEST_F(RivoraStart, PrinterSetupConfirmedStoresTheChoicesAndOpensThePrintDialogOnce) {
@@ -254,7 +235,6 @@ TEST_F(RivoraStart, PrinterSetupConfirmedStoresTheChoicesAndOpensThePrintDialogO
     EXPECT_EQ(g_Settings.marginRight, 1000);
     EXPECT_EQ(g_Settings.marginBottom, 500);
     EXPECT_EQ(drv.PrintRequests(), 1);
-    ExpectNoProblems(drv);
 }
 
 TEST_F(RivoraStart, MenuCommandsOpenTheirDialogsOwnedByTheMainWindow) {
@@ -277,7 +257,6 @@ TEST_F(RivoraStart, MenuCommandsOpenTheirDialogsOwnedByTheMainWindow) {
     for (const DialogRecord& d : drv.Dialogs())
         EXPECT_EQ(d.owner, g_hMainWnd) << d.templateId;
     EXPECT_EQ(drv.FileRequests().size(), 1u) << "the import asks for its file";
-    ExpectNoProblems(drv);
 }
 
 TEST_F(RivoraStart, AnUnknownCommandDoesNothing) {
@@ -289,8 +268,6 @@ TEST_F(RivoraStart, AnUnknownCommandDoesNothing) {
         .Close();
     EXPECT_EQ(Start(), 1);
     EXPECT_EQ(drv.DialogOrder(), std::vector<int>{108});
-    ExpectNoProblems(drv);
 }
 
 }  // namespace
-#endif

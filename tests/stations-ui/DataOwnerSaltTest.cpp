@@ -12,6 +12,7 @@ TEST_F(DataOwnerDialog, FiveCharactersAreTakenOthersRefusedWithTheOldCodeShownAg
         bool taken;
     } cases[] = {{u"ABCDE", true}, {u"     ", true}, {u"ABCD", false}, {u"ABCDEF", false}, {u"", false}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(U8(c.typed));
         SlotCopy(g_Settings.defaultOwner, u"TWEGo");
         TestDriver drv;
         DialogScript& s = drv.OnDialog(IDD_DATA_OWNER);
@@ -30,7 +31,6 @@ TEST_F(DataOwnerDialog, FiveCharactersAreTakenOthersRefusedWithTheOldCodeShownAg
             EXPECT_EQ(drv.Boxes()[0].icon(), 0u);
             EXPECT_EQ(drv.Boxes()[0].owner, kNoWindow) << "no main window yet";
         }
-        EXPECT_TRUE(drv.Problems().empty()) << U8(c.typed);
     }
 }
 
@@ -62,7 +62,6 @@ TEST_F(SaltTypeDialog, StandartShowsTheDefaultFactorAndStoresNothing) {
             .Click(ID_CANCEL);
         RunDialog(IDD_SALT_TYPE, kNoWindow, SaltTypeDlgProc);
         EXPECT_FLOAT_EQ(g_Settings.salts[c.index].factor, 3.5f) << c.index;
-        EXPECT_TRUE(drv.Problems().empty());
     }
 }
 
@@ -86,7 +85,6 @@ TEST_F(SaltTypeDialog, OkStoresNameAndFactorAsTheyAreRead) {
         EXPECT_EQ(SlotView(g_Settings.salts[3].name), c.storedName);
         EXPECT_FLOAT_EQ(g_Settings.salts[3].factor, c.storedFactor) << U8(c.factor);
         EXPECT_EQ(SlotView(g_Settings.salts[2].name), u"Neu 1") << "only the entry at the index";
-        EXPECT_TRUE(drv.Problems().empty());
     }
 }
 

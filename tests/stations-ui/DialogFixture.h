@@ -4,9 +4,9 @@
 
 #include "platform/ui/Kit.h"
 #include "platform/ui/TestDriver.h"
-#include "stations/Fixture.h"
 #include "stations/SettingsDialogs.h"
 #include "stations/SettingsFile.h"
+#include "support/TempStart.h"
 
 #include <string>
 
@@ -24,20 +24,12 @@ protected:
         SetDefaultSettings();
     }
     void TearDown() override {
-        if (drv_) {
-            EXPECT_TRUE(drv_->Problems().empty()) << Problems();
-        }
         drv_.reset();
         TempStart::TearDown();
     }
     TestDriver& Driver() {
         if (!drv_) drv_ = std::make_unique<TestDriver>();
         return *drv_;
-    }
-    std::string Problems() const {
-        std::string all;
-        for (const std::string& p : drv_->Problems()) all += p + "\n";
-        return all;
     }
     static std::string U8(std::u16string_view s) { return ToUtf8(s); }
 

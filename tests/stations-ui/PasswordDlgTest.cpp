@@ -28,7 +28,6 @@ TEST_F(PasswordDialog, StartUpEntryGivesThePermissionOrNot) {
             .Click(c.button);
         EXPECT_EQ(RunDialog(IDD_PASSWORD, kNoWindow, PasswordDlgProc), c.result) << U8(c.typed);
         EXPECT_TRUE(drv.Boxes().empty()) << "a wrong entry is not reported";
-        EXPECT_TRUE(drv.Problems().empty());
     }
 }
 
@@ -63,7 +62,6 @@ TEST_F(PasswordDialog, ChangeInTheOpenStartDialogIsJudgedAtOnce) {
         EXPECT_EQ(RunDialog(IDD_PASSWORD, kNoWindow, PasswordDlgProc), c.result) << U8(c.typedAfter);
         ASSERT_EQ(drv.Boxes().size(), 1u);
         EXPECT_EQ(drv.Boxes()[0].caption, u"Rivomo");
-        EXPECT_TRUE(drv.Problems().empty());
     }
 }
 
@@ -83,6 +81,7 @@ TEST_F(PasswordDialog, ChangeOutcomes) {
         {"both empty", u"alt", u"", u"", 1, u"Ihr Passwort wurde ge\u00e4ndert!", nullptr},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         PasswordStore(u"alt");
         TestDriver drv;
         drv.OnDialog(IDD_CHANGE_PASSWORD)
@@ -101,7 +100,6 @@ TEST_F(PasswordDialog, ChangeOutcomes) {
         } else {
             EXPECT_FALSE(PasswordIsSet()) << c.what;
         }
-        EXPECT_TRUE(drv.Problems().empty()) << c.what;
     }
 }
 

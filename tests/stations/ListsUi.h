@@ -3,11 +3,11 @@
 #pragma once
 
 #include "platform/ui/TestDriver.h"
-#include "stations/Fixture.h"
 #include "stations/Paths.h"
 #include "stations/Register.h"
 #include "stations/Settings.h"
 #include "stations/SettingsFile.h"
+#include "support/TempStart.h"
 
 #include <memory>
 #include <vector>
@@ -25,14 +25,13 @@ protected:
         g_Wiring.clearFluegelTemplate = [] {};
     }
     void TearDown() override {
-        for (const std::string& p : drv->Problems()) ADD_FAILURE() << p;
         drv.reset();
         TempStart::TearDown();
     }
 
     fs::path RegisterFile() const { return dir_ / "RivData" / "Settings" / "RivDataL.DIR"; }
     std::vector<STATION> RegisterRecords() const {
-        std::string bytes = ReadHost(RegisterFile());
+        std::string bytes = ReadBytes(RegisterFile());
         return StationsFromBytes(bytes.data(), bytes.size());
     }
     // A register record as the administration writes it.
@@ -47,7 +46,7 @@ protected:
         return s;
     }
     void WriteRegisterFile(const std::vector<STATION>& st) const {
-        WriteHost(RegisterFile(), Bytes(st.data(), st.size() * sizeof(STATION)));
+        WriteBytes(RegisterFile(), Bytes(st.data(), st.size() * sizeof(STATION)));
     }
 
     std::unique_ptr<TestDriver> drv;

@@ -1,4 +1,4 @@
-#include "Fixture.h"
+#include "support/TempStart.h"
 
 #include "stations/MeasFiles.h"
 
@@ -84,9 +84,9 @@ TEST_F(MeasFiles, FileNamesAndListing) {
     EXPECT_EQ(g_MeasFileName[0], 0);
 
     fs::path st = dir_ / "RivData" / "TWEGo-2135";
-    WriteHost(st / "TWEGo-2135-1405060930.dmo", "");
-    WriteHost(st / "TWEGo-2135-901030805.dmo", "");
-    WriteHost(st / "TWEGo-2135-1405060930.dmd", "");
+    WriteBytes(st / "TWEGo-2135-1405060930.dmo", "");
+    WriteBytes(st / "TWEGo-2135-901030805.dmo", "");
+    WriteBytes(st / "TWEGo-2135-1405060930.dmd", "");
     fs::create_directories(st / "TWEGo-2135-1.dmo");  // a folder matching the pattern
     auto list = ListMeasurementFiles(SlotView(folder), u"TWEGo", u"2135");
     std::sort(list.begin(), list.end());
@@ -104,7 +104,7 @@ TEST_F(MeasFiles, KindRoutesTheResultsDialog) {
     auto withKind = [&](std::uint32_t kind, std::size_t size) {
         std::string bytes(size, '\0');
         std::memcpy(bytes.data(), &kind, std::min<std::size_t>(4, size));
-        WriteHost(st / "TWEGo-2135-1405060930.dmo", bytes);
+        WriteBytes(st / "TWEGo-2135-1405060930.dmo", bytes);
     };
     struct Case {
         std::int32_t deviceType;

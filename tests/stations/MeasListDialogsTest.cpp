@@ -58,7 +58,7 @@ protected:
         m.startLevel = level;
         m.result = result;
         m.result2 = result2;
-        WriteHost(MeasFile(nr), Bytes(&m, sizeof m));
+        WriteBytes(MeasFile(nr), Bytes(&m, sizeof m));
     }
 };
 
@@ -104,7 +104,7 @@ TEST_F(MeasLists, OverviewNamesTheConfiguredInstrument) {
 }
 
 TEST_F(MeasLists, EmptyFileAndCurrentMeterDischargePerList) {
-    WriteHost(MeasFile(1405060930u), "");
+    WriteBytes(MeasFile(1405060930u), "");
     WriteMeas(1406011000u, 1.5f, 812.4f, 809.9f, DEV_GX7N);
     fs::create_directories(StationDir() / "TWEGo-2135-1407011000.dmo");  // a folder is never listed
     WriteRegisterFile({Record(u"TWEGo", u"2135", u"Aare")});
@@ -225,7 +225,7 @@ TEST_F(MeasLists, AllResultsMakeTheLinesStationCurrent) {
     SALTMEAS m;
     std::memset(&m, 0, sizeof m);
     m.start.year = 2015;
-    WriteHost(dir_ / "RivData" / "BAFUx-77" / "BAFUx-77-1501010000.dmo", Bytes(&m, sizeof m));
+    WriteBytes(dir_ / "RivData" / "BAFUx-77" / "BAFUx-77-1501010000.dmo", Bytes(&m, sizeof m));
     drv->OnDialog(kAllResultsTemplate)
         .Do([&](Window h) {
             auto lines = drv->Lines(h, kHandheld ? 1084 : 1003);
@@ -248,9 +248,9 @@ TEST_F(MeasLists, AllResultsOpenNothingOutsideTheDataRoot) {
     SALTMEAS m;
     std::memset(&m, 0, sizeof m);
     m.startLevel = 6.5f;
-    WriteHost(outside / "TWEGo-2135-1501010000.dmo", Bytes(&m, sizeof m));
+    WriteBytes(outside / "TWEGo-2135-1501010000.dmo", Bytes(&m, sizeof m));
     m.startLevel = 9.875f;
-    WriteHost(dir_ / "RivData" / "Alt" / "TWEGo-2135-1406011000.dmo", Bytes(&m, sizeof m));
+    WriteBytes(dir_ / "RivData" / "Alt" / "TWEGo-2135-1406011000.dmo", Bytes(&m, sizeof m));
     WriteMeas(1405060930u, 1.25f, 812.5f, 812.5f);
     struct Case {
         std::u16string folder;

@@ -1,4 +1,4 @@
-#include "Fixture.h"
+#include "support/TempStart.h"
 
 #include "stations/SettingsFile.h"
 
@@ -30,7 +30,7 @@ TEST_F(Paths, DataFolderBecomesTheRootFromFourCharacters) {
     }
     // the doubled backslash names the same file, in the Settings folder made under the root
     EXPECT_TRUE(fs::is_directory(dir_ / "c" / "Hydro" / "Settings"));
-    WriteHost(dir_ / "c" / "Hydro" / "Settings" / "RivDataL.DIR", std::string(916, '\0'));
+    WriteBytes(dir_ / "c" / "Hydro" / "Settings" / "RivDataL.DIR", std::string(916, '\0'));
     std::vector<STATION> st;
     EXPECT_TRUE(ReadRegister(RegisterOpen::MustExist, st));
     EXPECT_EQ(st.size(), 1u);

@@ -1,4 +1,4 @@
-#include "Fixture.h"
+#include "support/TempStart.h"
 
 #include <vector>
 
@@ -32,10 +32,10 @@ protected:
 }  // namespace
 
 TEST_F(Register, ConversionTakesWholeOldRecords) {
-    WriteHost(Old(), OldRecord(u"123456", u"Aare", '\x5A') + OldRecord(u"2", u"Reuss") + OldRecord(u"3", u"Emme") +
+    WriteBytes(Old(), OldRecord(u"123456", u"Aare", '\x5A') + OldRecord(u"2", u"Reuss") + OldRecord(u"3", u"Emme") +
                          std::string(100, 'p'));
     ConvertOldRegister();
-    std::string bytes = ReadHost(Current());
+    std::string bytes = ReadBytes(Current());
     ASSERT_EQ(bytes.size(), 2748u);
     auto at = [&](std::size_t rec, std::size_t off, std::size_t n) { return bytes.substr(rec * 916 + off, n); };
     EXPECT_EQ(at(0, 0x366, 14), Bytes(u"123456", 14));
@@ -46,7 +46,7 @@ TEST_F(Register, ConversionTakesWholeOldRecords) {
     EXPECT_EQ(at(1, 0x366, 4), Bytes(u"2", 4));
     EXPECT_EQ(at(2, 0x076, 8), Bytes(u"Emme", 8));
     // converted once: a second start leaves it alone
-    WriteHost(Old(), OldRecord(u"9", u"X"));
+    WriteBytes(Old(), OldRecord(u"9", u"X"));
     ConvertOldRegister();
     EXPECT_EQ(fs::file_size(Current()), 2748u);
 }
@@ -57,17 +57,17 @@ TEST_F(Register, ConversionOnlyWhenTheRegisterIsMissing) {
     EXPECT_EQ(fs::file_size(Current()), 0u);
     EXPECT_EQ(fs::file_size(Old()), 0u);
     // an existing empty register beside a filled old one: nothing converted
-    WriteHost(Old(), OldRecord(u"1", u"Aare"));
+    WriteBytes(Old(), OldRecord(u"1", u"Aare"));
     ConvertOldRegister();
     EXPECT_EQ(fs::file_size(Current()), 0u);
     // a register held open elsewhere is not replaced
     fs::remove(Current());
-    WriteHost(Current(), std::string(916, 'k'));
+    WriteBytes(Current(), std::string(916, 'k'));
     FileHandle held = FileOpen(SlotView(g_StationListPath), FILE_READ | FILE_EXCLUSIVE);
     ASSERT_NE(held, kNoFile);
     ConvertOldRegister();
     FileClose(held);
-    EXPECT_EQ(ReadHost(Current()), std::string(916, 'k'));
+    EXPECT_EQ(ReadBytes(Current()), std::string(916, 'k'));
     // a failing write leaves no register, so the next start converts again
     fs::remove(Current());
     FailFileWritesAfterForTest(500);
@@ -87,10 +87,10 @@ TEST_F(Register, ReadersTakeWholeRecordsAndOpenModes) {
     EXPECT_TRUE(fs::exists(Current()));
     // 1000 bytes: one station; two equal keys both listed
     STATION a = Make(u"TWEGo", u"2135", u"Aare");
-    WriteHost(Current(), Bytes(&a, 916) + Bytes(&a, 84));
+    WriteBytes(Current(), Bytes(&a, 916) + Bytes(&a, 84));
     ASSERT_TRUE(ReadRegister(RegisterOpen::MustExist, got));
     EXPECT_EQ(got.size(), 1u);
-    WriteHost(Current(), Bytes(&a, 916) + Bytes(&a, 916));
+    WriteBytes(Current(), Bytes(&a, 916) + Bytes(&a, 916));
     STATION buffer{};
     int seen = 0;
     ASSERT_TRUE(ForEachStation(RegisterOpen::MustExist, buffer, [&](const STATION&) { ++seen; }));
@@ -106,7 +106,7 @@ TEST_F(Register, ReadersTakeWholeRecordsAndOpenModes) {
 
 TEST_F(Register, AppendStartsAtTheLastWholeRecord) {
     STATION a = Make(u"TWEGo", u"1", u"Aare"), b = Make(u"TWEGo", u"2", u"Reuss");
-    WriteHost(Current(), Bytes(&a, 916) + std::string(84, 'x'));
+    WriteBytes(Current(), Bytes(&a, 916) + std::string(84, 'x'));
     EXPECT_EQ(AppendToRegister({b}), 1);
     EXPECT_EQ(fs::file_size(Current()), 1832u);
     std::vector<STATION> got;
@@ -130,7 +130,7 @@ TEST_F(Register, RewriteKeepsOrderAndZeroesUnusedBytes) {
     SlotCopy(a.dateText, u"06.05.2014");
     a.flags = STATION_SEND_TO_DEVICE;
     ASSERT_TRUE(WriteRegister({b, a}));
-    std::string bytes = ReadHost(Current());
+    std::string bytes = ReadBytes(Current());
     ASSERT_EQ(bytes.size(), 1832u);
     STATION back;
     std::memcpy(&back, bytes.data() + 916, 916);
@@ -142,7 +142,7 @@ TEST_F(Register, RewriteKeepsOrderAndZeroesUnusedBytes) {
     FailFileWritesAfterForTest(1000);
     EXPECT_FALSE(WriteRegister({a, b, a}));
     FailFileWritesAfterForTest(-1);
-    EXPECT_EQ(ReadHost(Current()), bytes);
+    EXPECT_EQ(ReadBytes(Current()), bytes);
 }
 
 TEST_F(Register, KeysAndStationPaths) {

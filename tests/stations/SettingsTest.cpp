@@ -1,4 +1,4 @@
-#include "Fixture.h"
+#include "support/TempStart.h"
 
 #include "stations/SettingsFile.h"
 
@@ -30,9 +30,6 @@ protected:
         g_ownerShown.clear();
         g_Wiring.dataOwnerDialog = OwnerDialog;
         g_Wiring.settingsDialog = SettingsDialog;
-    }
-    fs::path SettingsFile() const {
-        return dir_ / "RivData" / "Settings" / (kHandheld ? "RivData.SET" : "RivDataWin.SET");
     }
     // Loads as the build's start-up does; the handheld program "lies" in dir_.
     void Load() {
@@ -80,7 +77,7 @@ TEST_F(Settings, FreshStartRunsDialogsAndSaveWritesWholeRecord) {
     EXPECT_EQ(fs::file_size(dir_ / "RivData" / "Settings" / "RivData.DIR"), 0u);
 
     ASSERT_TRUE(SaveSettings());
-    std::string bytes = ReadHost(SettingsFile());
+    std::string bytes = ReadBytes(SettingsFile());
     EXPECT_EQ(bytes.size(), kHandheld ? 2308u : 14088u);
     EXPECT_EQ(bytes, Bytes(&g_Settings, sizeof g_Settings));
 }
@@ -95,7 +92,7 @@ TEST_F(Settings, ShortFileTakesTheDefaultsAndEmptiesThePassword) {
     s.startCount = 3;
     s.salts[0].factor = 9.0f;
     std::size_t shortSize = kHandheld ? 2000 : 2308;
-    WriteHost(SettingsFile(), Bytes(&s, shortSize));
+    WriteBytes(SettingsFile(), Bytes(&s, shortSize));
     Load();
     EXPECT_EQ(SlotView(g_Settings.portDevice), u"COM1:");
     EXPECT_EQ(g_Settings.deviceType, DEV_LX7N);
@@ -118,7 +115,7 @@ TEST_F(Settings, CompleteFileKeepsAFiveCharacterOwnerOnly) {
                           Case{u"     ", u"     ", 0}}) {
         g_dialogs.clear();
         std::memset(&g_Settings, 0, sizeof g_Settings);
-        WriteHost(SettingsFile(), CompleteFile(c.stored));
+        WriteBytes(SettingsFile(), CompleteFile(c.stored));
         LoadSettings();
         EXPECT_EQ(SlotView(g_Settings.defaultOwner), c.want) << ToUtf8(c.stored);
         EXPECT_EQ(g_dialogs.size(), c.dialogs) << ToUtf8(c.stored);
@@ -129,22 +126,20 @@ TEST_F(Settings, CompleteFileKeepsAFiveCharacterOwnerOnly) {
 TEST_F(Settings, ACutFileAppliesNothingOfItsRecord) {
     // the data folder lies outside; the file ends where its text reaches an
     // existing folder
-    std::string tmpl = (fs::temp_directory_path() / "rivoutXXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    const fs::path outside = tmpl;
+    TempDir temp("rivout");
+    const fs::path& outside = temp.Path();
     std::u16string cut = FromUtf8(outside.string());
     std::string file = CompleteFile(u"ABCDE");
     SETTINGS* s = reinterpret_cast<SETTINGS*>(file.data());
     SlotCopy(s->dataFolder, cut + u"\\Hydro");
     SlotCopy(s->printerName, u"Drucker");
-    WriteHost(SettingsFile(), file.substr(0, offsetof(SETTINGS, dataFolder) + 2 * cut.size()));
+    WriteBytes(SettingsFile(), file.substr(0, offsetof(SETTINGS, dataFolder) + 2 * cut.size()));
     LoadSettings();
     EXPECT_TRUE(fs::is_empty(outside));
     EXPECT_EQ(std::u16string_view(g_DataRoot), u".\\RivData");
     EXPECT_EQ(SlotView(g_Settings.printerName), u"");
     EXPECT_EQ(SlotView(g_Settings.portDevice), u"COM1:");
     EXPECT_EQ(g_dialogs, (std::vector<std::string>{"owner", "settings", "owner"}));
-    fs::remove_all(outside);
 }
 
 TEST_F(Settings, WindowRectangleDefaultsOnlyWithoutASize) {
@@ -164,7 +159,7 @@ TEST_F(Settings, WindowRectangleDefaultsOnlyWithoutASize) {
 }
 
 TEST_F(Settings, LongerFileIsReadAsComplete) {
-    WriteHost(SettingsFile(), CompleteFile(u"ABCDE") + std::string(100, 'x'));
+    WriteBytes(SettingsFile(), CompleteFile(u"ABCDE") + std::string(100, 'x'));
     LoadSettings();
     EXPECT_TRUE(g_dialogs.empty());
     EXPECT_EQ(g_Settings.deviceType, DEV_VX5);
@@ -204,7 +199,7 @@ TEST_F(Settings, SaveWritesReservedBytesAsZero) {
     std::memset(g_Settings.reserved0C0, 0xAB, sizeof g_Settings.reserved0C0);
     std::memset(g_Settings.reserved1AC, 0xAB, sizeof g_Settings.reserved1AC);
     ASSERT_TRUE(SaveSettings());
-    std::string bytes = ReadHost(SettingsFile());
+    std::string bytes = ReadBytes(SettingsFile());
     EXPECT_EQ(bytes.substr(0xC0, 64), std::string(64, '\0'));
     EXPECT_EQ(bytes.substr(0x1AC, 1104), std::string(1104, '\0'));
 }
@@ -212,13 +207,13 @@ TEST_F(Settings, SaveWritesReservedBytesAsZero) {
 TEST_F(Settings, FailedSaveLeavesTheOldFileWhole) {
     Load();
     ASSERT_TRUE(SaveSettings());
-    std::string before = ReadHost(SettingsFile());
+    std::string before = ReadBytes(SettingsFile());
     g_Settings.deviceType = DEV_VX5;
     for (long budget : {0L, 100L, static_cast<long>(sizeof(SETTINGS)) - 1}) {
         FailFileWritesAfterForTest(budget);
         EXPECT_FALSE(SaveSettings()) << budget;
         FailFileWritesAfterForTest(-1);
-        EXPECT_EQ(ReadHost(SettingsFile()), before) << budget;
+        EXPECT_EQ(ReadBytes(SettingsFile()), before) << budget;
     }
     // no temporary file left beside it
     std::size_t files = 0;
@@ -295,13 +290,13 @@ TEST_F(Settings, PlainTextPasswordIsConvertedAfterLoading) {
     SETTINGS* s = reinterpret_cast<SETTINGS*>(file.data());
     SlotCopy(s->password, u"alt123");
     s->reserved1AC[7] = 0x5A;  // anything else of the file stays as it was
-    WriteHost(SettingsFile(), file);
+    WriteBytes(SettingsFile(), file);
     Load();
     ASSERT_TRUE(PasswordIsSet());
     EXPECT_FALSE(PasswordSlotIsPlainText());
     EXPECT_TRUE(PasswordMatches(u"alt123"));
     // the clear text is gone from the file at once, not only at "&Beenden"
-    std::string after = ReadHost(SettingsFile());
+    std::string after = ReadBytes(SettingsFile());
     EXPECT_EQ(after.find(Bytes(u"alt123", 12)), std::string::npos);
     ASSERT_EQ(after.size(), file.size());
     EXPECT_EQ(after.substr(0, 0x100), file.substr(0, 0x100));

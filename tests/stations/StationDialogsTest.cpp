@@ -36,7 +36,7 @@ TEST_F(StationDialogs, AdministrationWritesTheListInItsOrder) {
     EXPECT_EQ(RunDialog(kStationAdminTemplate, kNoWindow, StationAdminDlgProc), 1);
 
     std::vector<STATION> want = {Record(u"BAFUx", u"200", u"Aare Bern"), Record(u"TWEGo", u"100", u"Birs")};
-    EXPECT_EQ(ReadHost(RegisterFile()), Bytes(want.data(), want.size() * sizeof(STATION)));
+    EXPECT_EQ(ReadBytes(RegisterFile()), Bytes(want.data(), want.size() * sizeof(STATION)));
     EXPECT_EQ(g_Settings.stationSort, 1);
     ASSERT_EQ(drv->Boxes().size(), 1u);
     EXPECT_EQ(drv->Boxes()[0].text, u"Wollen Sie die Station \rTWEGo 300\rZihl\r wirklich l\u00F6schen?");
@@ -48,7 +48,7 @@ TEST_F(StationDialogs, CloseBoxLeavesTheRegisterAlone) {
     STATION odd = Record(u"TWEGo", u"2135", u"Aare");
     SlotCopy(odd.oldNumber, u"2135");  // bytes the administration would not write
     WriteRegisterFile({odd, Record(u"TWEGo", u"2136", u"Emme")});
-    const std::string before = ReadHost(RegisterFile());
+    const std::string before = ReadBytes(RegisterFile());
     auto& admin = drv->OnDialog(kStationAdminTemplate);
     admin.Click(120);
     drv->OnDialog(kStationEditTemplate).Click(101);
@@ -56,7 +56,7 @@ TEST_F(StationDialogs, CloseBoxLeavesTheRegisterAlone) {
     drv->AnswerBox(u"wirklich l\u00F6schen", ID_YES);
     admin.Close();
     RunDialog(kStationAdminTemplate, kNoWindow, StationAdminDlgProc);
-    EXPECT_EQ(ReadHost(RegisterFile()), before);
+    EXPECT_EQ(ReadBytes(RegisterFile()), before);
 }
 
 TEST_F(StationDialogs, EditChecksInOrderAndKeepsTheStation) {
@@ -190,11 +190,11 @@ TEST_F(StationDialogs, SortInAnEmptyAdministrationWritesNothing) {
     drv->AnswerBox(u"Keine Messstellen-Informationen", ID_OK);
     drv->OnDialog(kStationAdminTemplate).Click(117);
     EXPECT_EQ(RunDialog(kStationAdminTemplate, kNoWindow, StationAdminDlgProc), 1);
-    EXPECT_EQ(ReadHost(RegisterFile()), "");
+    EXPECT_EQ(ReadBytes(RegisterFile()), "");
 }
 
 TEST_F(StationDialogs, ImportAsksPerStationAndCancelKeepsTheFirstTwo) {
-    WriteHost(dir_ / "import.txt",
+    WriteBytes(dir_ / "import.txt",
               "TWEGo\t2135\tx\tAare Bern\tFerndat\t600000/200000\t-\t502\t\r\n"
               "TWEGo\t2136\tx\tEmme\tNQ-9\r"
               "TWEGo\t2137\tx\tReuss\tferndat\r\n"
@@ -223,7 +223,7 @@ TEST_F(StationDialogs, ImportOfEmptyLinesStaysInLittleMemory) {
     std::string file(2 << 20, '\r');
     for (int i = 0; i < 100000; ++i) file += "\t\t\r\n";
     file += "TWEGo\t2135\tx\tAare\tFerndat";
-    WriteHost(dir_ / "import.txt", file);
+    WriteBytes(dir_ / "import.txt", file);
     drv->AnswerFile(u".\\import.txt");
     drv->AnswerBox(u"Station TWEGo 2135 Aare importieren?", ID_YES);
     drv->AnswerBox(u"Import beendet!", ID_OK);

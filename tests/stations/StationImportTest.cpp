@@ -2,7 +2,7 @@
 #include "platform/Text.h"
 #include "stations/StationImport.h"
 #include "stations/Paths.h"
-#include "stations/Fixture.h"
+#include "support/TempStart.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ protected:
         fs::create_directories(dir_ / "RivData" / "Settings");
     }
     std::vector<STATION> Register() const {
-        std::string bytes = ReadHost(dir_ / kRegister);
+        std::string bytes = ReadBytes(dir_ / kRegister);
         return StationsFromBytes(bytes.data(), bytes.size());
     }
 };
@@ -151,13 +151,13 @@ TEST_F(StationImport, AppendsAfterLastWholeRecord) {
     SlotCopy(first.stationNumber, u"100");
     std::string bytes(reinterpret_cast<const char*>(&first), sizeof first);
     bytes += std::string(1000 - sizeof first, '\x7F');  // a partial record behind it
-    WriteHost(dir_ / kRegister, bytes);
+    WriteBytes(dir_ / kRegister, bytes);
     ScriptedQuestions q;
     q.answers = {IMPORT_YES, IMPORT_YES};
     ImportIntoRegister("NEWxx\t200\tx\tNeu\tFerndat\rNEWxx\t201\tx\tNeu2\tFerndat", q);
     auto reg = Register();
     ASSERT_EQ(reg.size(), 3u);
-    EXPECT_EQ(ReadHost(dir_ / kRegister).size(), 3 * sizeof(STATION));
+    EXPECT_EQ(ReadBytes(dir_ / kRegister).size(), 3 * sizeof(STATION));
     EXPECT_EQ(SlotView(reg[0].stationNumber), u"100");
     EXPECT_EQ(SlotView(reg[1].stationNumber), u"200");
     EXPECT_EQ(SlotView(reg[2].stationNumber), u"201");

@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
 #include "platform/ui/TestDriver.h"
+#include "support/DriverCheck.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -132,7 +133,6 @@ TEST_F(KitTest, WorkerSendWhileMessageBoxIsOpenIsServedAndReturns) {
     EXPECT_EQ(drv.Boxes()[0].caption, u"Info");
     EXPECT_EQ(drv.Boxes()[0].icon(), BOX_ICON_INFO);
     EXPECT_EQ(drv.Boxes()[0].owner, seen.hDlg);
-    EXPECT_THAT(drv.Problems(), IsEmpty());
 }
 
 TEST_F(KitTest, WorkerBoxAndTextRunOnTheUiThreadWhileTheWorkerWaits) {
@@ -248,7 +248,6 @@ TEST_F(KitTest, RealMouseClicksNotifyLikeTheDriversOwn) {
     drv.Settle();
     EXPECT_THAT(seen.commands, ElementsAre(C{ID_OK, NOTIFY_CLICKED}));
     EXPECT_FALSE(IsWindow(h));
-    EXPECT_THAT(drv.Problems(), IsEmpty());
 }
 
 TEST_F(KitTest, SortedListOrderFindAndFailureValues) {
@@ -346,6 +345,7 @@ TEST_F(KitTest, UserClicksToggleChecksAndRadiosOfOneGroup) {
     EXPECT_THAT(seen.commands, ElementsAre(C{kIdRadioB, NOTIFY_CLICKED}, C{kIdCheck, NOTIFY_CLICKED},
                                            C{kIdCheck, NOTIFY_CLICKED}));
     // a user cannot click what is hidden
+    ExpectDriverProblems();
     drv.Click(h, kIdHidden);
     EXPECT_EQ(drv.Problems().size(), 1u);
 }
@@ -411,7 +411,6 @@ TEST_F(KitTest, EnterGivesTheDefaultButtonEscapeAndCloseBoxGiveCommandTwo) {
     // Enter in an edit goes to the default button as well
     drv.OnDialog(kListDlg).Do([](Window h) { FocusItem(h, kIdEdit); }).Key(KEY_ENTER);
     EXPECT_EQ(RunDialog(kListDlg, kNoWindow, TestDlgProc), 10);
-    EXPECT_THAT(drv.Problems(), IsEmpty());
 }
 
 namespace {
@@ -441,10 +440,10 @@ TEST_F(KitTest, NestedModalDialogsRunTheirOwnScriptsAndDisableTheirOwners) {
         .Click(ID_OK);
     EXPECT_EQ(RunDialog(kListDlg, kNoWindow, OuterProc), 77);
     EXPECT_THAT(drv.DialogOrder(), ElementsAre(kListDlg, kListDlg));
-    EXPECT_THAT(drv.Problems(), IsEmpty());
 }
 
 TEST_F(KitTest, DialogLeftOpenOrUnscriptedIsEndedAndReported) {
+    ExpectDriverProblems();
     drv.OnDialog(kListDlg).Type(kIdEdit, u"x");  // no closing step
     EXPECT_EQ(RunDialog(kListDlg, kNoWindow, TestDlgProc), 20);
     EXPECT_EQ(RunDialog(kListDlg, kNoWindow, TestDlgProc), 20);  // no script at all
@@ -574,7 +573,6 @@ TEST_F(KitTest, MainWindowMenuCommandsAndOuterRectangle) {
     EXPECT_FALSE(IsWindow(w));
     EXPECT_FALSE(IsWindow(owned));
     EXPECT_EQ(MainWindow(), kNoWindow);
-    EXPECT_THAT(drv.Problems(), IsEmpty());
     g_mainMsgs = nullptr;
 }
 
@@ -663,7 +661,6 @@ TEST_F(KitTest, CommonDialogsTakeTheDriversAnswersAndRecordTheRequests) {
     EXPECT_EQ(texts[0]->page, 1);
     EXPECT_EQ(texts[0]->mapping, MAP_HUNDREDTH_MM);
     EXPECT_EQ(drv.PageSetupRequests(), 1);
-    EXPECT_THAT(drv.Problems(), IsEmpty());
 }
 
 TEST(KitRealPrinter, PrintsIntoAPdfFileWhenAskedTo) {

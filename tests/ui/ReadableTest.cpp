@@ -11,7 +11,6 @@
 #include <algorithm>
 
 using ::testing::Contains;
-using ::testing::IsEmpty;
 
 namespace {
 
@@ -111,7 +110,6 @@ TEST_F(Readable, PopupWithoutCaptionHasNoTitleBar) {
     EXPECT_FALSE(drv.HasTitleBar(popup));
     EXPECT_TRUE(drv.HasTitleBar(framed));
     EXPECT_EQ(ClientRect(popup).Width(), 100);
-    EXPECT_THAT(drv.Problems(), IsEmpty());
 }
 
 }  // namespace

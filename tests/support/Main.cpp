@@ -1,0 +1,3 @@
+#include "support/Run.h"
+
+int main(int argc, char** argv) { return RunTests(argc, argv); }
