@@ -23,8 +23,10 @@ std::u16string Str(const char16_t (&s)[N]) {
 
 using Geometry = PageQuantities;
 
-const char16_t* DischargeFormat(float q) {
-    return q < 1000.0f ? u"%4.1f l/s" : (q < 10000.0f ? u"%4.0f l/s" : u"%3.2f m3/s");
+FormatFor<double> DischargeFormat(float q) {
+    if (q < 1000.0f) return u"%4.1f l/s";
+    if (q < 10000.0f) return u"%4.0f l/s";
+    return u"%3.2f m3/s";
 }
 double DischargeValue(float q) { return q < 10000.0f ? D(q) : D(q) / 1000.0; }
 
@@ -155,7 +157,7 @@ int PrintFluegelResults(PrinterContext& dc, const PAGE_RECT& page, const FLUEGEL
                         w.Line(x - k, d, x + k, d);
                         w.Line(x, d - k, x, d + k);
                     }
-                    const std::u16string label = Format(u"%0.2f", D(v.x));
+                    const std::u16string label = Format(u"%0.2f", v.x);
                     const int width = dc.TextExtent(label).cx;
                     w.Text(std::min(x, L + W - e - width), H + 28 * f, label);
                 }
@@ -193,29 +195,29 @@ int PrintFluegelResults(PrinterContext& dc, const PAGE_RECT& page, const FLUEGEL
     b.x2 = b.x1 + (L + W) / 4;
     b.d = g.u + f / 2 + 2 * f4 + f4 / 4;
     dc.SetTextColor(kBlack);
-    b.Row(true, u"Pegel:", Format(u"%2.3f m\u00FCM", D(m.startLevel)), false);
+    b.Row(true, u"Pegel:", Format(u"%2.3f m\u00FCM", m.startLevel), false);
     b.Row(true, u"Abflussmenge Q:", Format(DischargeFormat(m.result), DischargeValue(m.result)), false);
     b.Skip();
     b.Row(false, u"Datum:", DateText(m.start), false);
     b.Row(false, u"Zeit:", TimeText(m.start, m.end), false);
     b.Skip();
     b.Row(false, u"Wasser-Temperatur",
-          m.endTemp != m.startTemp ? Format(u"%2.2f .. %2.2f \u00B0C", D(m.startTemp), D(m.endTemp))
-                                   : Format(u"%2.2f \u00B0C", D(m.startTemp)),
+          m.endTemp != m.startTemp ? Format(u"%2.2f .. %2.2f \u00B0C", m.startTemp, m.endTemp)
+                                   : Format(u"%2.2f \u00B0C", m.startTemp),
           true);
     b.Row(false, u"Pegelschwankung / Standart-Abweichung",
-          Format(u"%2.3f / %2.3f m", D(m.gaugeDelta), D(m.gaugeStdDev)), true);
-    b.Row(false, u"Pegelminimum / Maximum", Format(u"%2.3f / %2.3f m", D(m.gaugeMin), D(m.gaugeMax)), true);
-    b.Row(false, u"Profil-Querschnitt", Format(u"%2.3f m2", D(m.wettedArea)), true);
-    b.Row(false, u"Wasserspiegelbreite", Format(u"%2.3f m", D(m.surfaceWidth)), true);
-    b.Row(false, u"Mittlere Geschwindigkeit", Format(u"%2.3f m/s", D(MeanVelocity(m))), true);
-    b.Row(false, u"Maximale Geschwindigkeit", Format(u"%2.3f m/s", D(m.vMax)), true);
+          Format(u"%2.3f / %2.3f m", m.gaugeDelta, m.gaugeStdDev), true);
+    b.Row(false, u"Pegelminimum / Maximum", Format(u"%2.3f / %2.3f m", m.gaugeMin, m.gaugeMax), true);
+    b.Row(false, u"Profil-Querschnitt", Format(u"%2.3f m2", m.wettedArea), true);
+    b.Row(false, u"Wasserspiegelbreite", Format(u"%2.3f m", m.surfaceWidth), true);
+    b.Row(false, u"Mittlere Geschwindigkeit", Format(u"%2.3f m/s", MeanVelocity(m)), true);
+    b.Row(false, u"Maximale Geschwindigkeit", Format(u"%2.3f m/s", m.vMax), true);
     // The hydraulic radius proper: wetted area over wetted perimeter.
     const double perimeter = WettedPerimeter(p);
     const double radius = perimeter > 0 ? D(m.wettedArea) / perimeter : 0.0;
     b.Row(false, u"Hydraulischer Radius", Format(u"%2.3f m", std::isfinite(radius) ? radius : 0.0), true);
-    b.Row(false, u"Profilwert nach Rinsum", Format(u"%2.2f m^(3/2)", D(m.rinsumValue)), true);
-    b.Row(false, u"Profilwert nach Manning-Strickler", Format(u"%2.2f m^(5/3)", D(m.manningStricklerValue)), true);
+    b.Row(false, u"Profilwert nach Rinsum", Format(u"%2.2f m^(3/2)", m.rinsumValue), true);
+    b.Row(false, u"Profilwert nach Manning-Strickler", Format(u"%2.2f m^(5/3)", m.manningStricklerValue), true);
     b.Row(false, u"Standort", Str(m.section), true);
     b.Row(false, u"Koordinaten", Str(m.coordinates), true);
     b.Row(false, u"Verwendete Fl\u00FCgel:", u"", true);
@@ -269,9 +271,9 @@ int PrintFluegelVertical(DrawContext& dc, const PAGE_RECT& page, const FLUEGEL_P
     for (std::uint32_t i = 0; i < n; ++i) {
         if (!(v.v[i] > 0)) continue;
         w.Text(xOf(D(v.v[i])) + xq / 2, dOf(D(v.depth[i])),
-               Format(u"%0.3f[m/s] @ %0.3f[m]", D(v.v[i]), D(v.depth[i])));
+               Format(u"%0.3f[m/s] @ %0.3f[m]", v.v[i], v.depth[i]));
     }
-    w.Text(xOf(D(v.vBed)) + xq / 2, dBed, Format(u"%0.3f[m/s]", D(v.vBed)));
+    w.Text(xOf(D(v.vBed)) + xq / 2, dBed, Format(u"%0.3f[m/s]", v.vBed));
     dc.SetPen({PEN_SOLID, 1, kBlack});
     w.Line(L + xq / 2, d0, L + xq / 2, dBed);
     w.Line(L + xq / 2, dBed, L + Wp + xq, dBed);
@@ -283,7 +285,7 @@ int PrintFluegelVertical(DrawContext& dc, const PAGE_RECT& page, const FLUEGEL_P
     b.x2 = b.x1 + (L + W) / 4;
     b.d = g.u + f / 2 + 2 * f4 + f4 / 4;
     dc.SetTextColor(kBlack);
-    b.Row(true, u"Pegel:", Format(u"%2.3f m\u00FCM, Vertikale %u von %u", D(m.startLevel), v.number + 1, m.verticalCount),
+    b.Row(true, u"Pegel:", Format(u"%2.3f m\u00FCM, Vertikale %u von %u", m.startLevel, v.number + 1, m.verticalCount),
           false);
     b.Row(true, u"Abflussmenge Q:", Format(DischargeFormat(m.result), DischargeValue(m.result)), false);
     b.Skip();
@@ -301,22 +303,22 @@ int PrintFluegelVertical(DrawContext& dc, const PAGE_RECT& page, const FLUEGEL_P
     default: method = u"Undefiniert"; break;
     }
     b.Row(false, u"Messmethode", method, true);
-    b.Row(false, u"Position von rechtem Ufer", Format(u"%2.3f [m]", D(v.x)), true);
-    b.Row(false, u"Sohle Absolut/von Pegel", Format(u"%2.3f / %2.3f [m]", D(v.bedLevel), D(v.waterDepth)), true);
+    b.Row(false, u"Position von rechtem Ufer", Format(u"%2.3f [m]", v.x), true);
+    b.Row(false, u"Sohle Absolut/von Pegel", Format(u"%2.3f / %2.3f [m]", v.bedLevel, v.waterDepth), true);
     b.Row(false, u"Pegel gemessen Mittel/min/max",
           v.gaugeCount == 0 ? std::u16string(u"keine autom. Aufzeichnung")
-                            : Format(u"%2.3f / %2.3f / %2.3f [m]", D(v.gaugeSum) / v.gaugeCount, D(v.gaugeMin),
-                                     D(v.gaugeMax)),
+                            : Format(u"%2.3f / %2.3f / %2.3f [m]", D(v.gaugeSum) / v.gaugeCount, v.gaugeMin,
+                                     v.gaugeMax),
           true);
     b.Row(false, u"Fussdistanz / Fl\u00FCgeldurchmesser",
-          Format(u"%2.3f / %2.3f m", D(v.footDistance), D(v.calibration.diameter)), true);
-    b.Row(false, u"f-Wert", Format(u"%2.3f m2/sec", D(v.fValue)), true);
+          Format(u"%2.3f / %2.3f m", v.footDistance, v.calibration.diameter), true);
+    b.Row(false, u"f-Wert", Format(u"%2.3f m2/sec", v.fValue), true);
     b.Row(false, u"Verwendeter Fl\u00FCgel:", u"", true);
     const CALIBRATION& c = v.calibration;
     b.Row(false, Format(u"%s, %s, %s", Str(c.text3).c_str(), Str(c.text1).c_str(), Str(c.text2).c_str()), Str(c.name),
           true);
     b.Row(false, Format(u"Bemerkung: %s", Str(v.remark).c_str()), u"", true);
-    b.Row(false, u"Mittlere Geschwindigkeit:", Format(u"%2.3f m/s", D(v.vMean)), true);
+    b.Row(false, u"Mittlere Geschwindigkeit:", Format(u"%2.3f m/s", v.vMean), true);
     b.Skip();
     b.Row(false, Format(u"Messresultate Einzelwerte \u00FCber %u Impulse:", v.pulsePreset), u"", true);
 
@@ -331,7 +333,7 @@ int PrintFluegelVertical(DrawContext& dc, const PAGE_RECT& page, const FLUEGEL_P
         w.Text(col0 + static_cast<int>(n) * colStep, d, unit);
         d += s5;
     };
-    const auto f3 = [](const float* a) { return [a](std::uint32_t i) { return Format(u"%0.3f", D(a[i])); }; };
+    const auto f3 = [](const float* a) { return [a](std::uint32_t i) { return Format(u"%0.3f", a[i]); }; };
     row(u"Tiefe:", f3(v.depth), u"m");
     row(u"v mittel:", f3(v.v), u"m/s");
     row(u"v max:", f3(v.vMax), u"m/s");

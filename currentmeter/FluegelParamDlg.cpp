@@ -72,7 +72,7 @@ void Open(Window hDlg) {
     SetItemText(hDlg, IDC_COUNT, Format(u"%u", m.verticalCount));
     FocusItem(hDlg, IDC_REFPOINT);
     SelectItemText(hDlg, IDC_REFPOINT);  // a typed level replaces the shown one
-    SetItemText(hDlg, IDC_TEMP, Format(u"%1.2f", static_cast<double>(m.startTemp)));
+    SetItemText(hDlg, IDC_TEMP, Format(u"%1.2f", m.startTemp));
     if (kHandheld) ShowInputPanel(true);
 }
 

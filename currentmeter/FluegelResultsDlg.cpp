@@ -65,7 +65,7 @@ float ReadFloatField(Window hDlg, int id) {
     return std::isfinite(v) ? v : 0.0f;
 }
 
-void ShowFloat3(Window hDlg, int id, float v) { SetItemText(hDlg, id, Format(u"%1.3f", static_cast<double>(v))); }
+void ShowFloat3(Window hDlg, int id, float v) { SetItemText(hDlg, id, Format(u"%1.3f", v)); }
 
 void BedBoxClicked(Window hDlg, int id, int tableId, int extraId) {
     const std::int32_t on = IsChecked(hDlg, id) ? 1 : 0;
@@ -762,7 +762,7 @@ void PaintGraph(Window hDlg, DrawContext& dc) {
                 dc.LineTo(col, row + g.crossH);
             }
             g_SectionGraph.verticalPixelX[i] = col;
-            dc.TextOut(col, g.bottom + g.my + 1, Format(u"%0.2f", static_cast<double>(v.x)));
+            dc.TextOut(col, g.bottom + g.my + 1, Format(u"%0.2f", v.x));
             if (static_cast<int>(i) == sel) {
                 dc.SetPen({PEN_DOT, 1, g_Settings.fluegelColors[3]});
                 dc.MoveTo(col, g.my);

@@ -293,7 +293,7 @@ void OnReading(Window hDlg) {
     LogReading(hDlg, at, released ? p : s_runPoint, velocity ? x : 0.0f, s);
     if (!released || !velocity) return;
     s.value[2] = x;
-    SetItemText(hDlg, IDC_ACTUAL, Format(u"%0.3f", static_cast<double>(x)));
+    SetItemText(hDlg, IDC_ACTUAL, Format(u"%0.3f", x));
     if (!room) return;
     if (s.valid[3] == 1) AddGaugeReading(v, g_FluegelMeas, s.value[3], g_GaugeOffset);
     AddPointReading(v, p, x, g_Readings, k);

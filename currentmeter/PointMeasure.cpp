@@ -129,8 +129,8 @@ std::string RawLogOpeningLine(const STATION& s, const SYSTEMTIME& t) {
 
 std::string RawLogReadingLine(const VERTICAL& v, std::uint32_t p, float velocity, float value0, float value1) {
     const std::uint32_t k = p < kVerticalPoints ? p : kVerticalPoints - 1;
-    return WideToNarrow(Format(u"F\t%u/%u\t%0.3f\t%0.3f\t%0.3f\t%0.6f\t%0.0f\r\n", v.number, p, D(v.x), D(v.depth[k]),
-                               D(velocity), D(value0), D(value1)));
+    return WideToNarrow(Format(u"F\t%u/%u\t%0.3f\t%0.3f\t%0.3f\t%0.6f\t%0.0f\r\n", v.number, p, v.x, v.depth[k],
+                               velocity, value0, value1));
 }
 
 FileHandle OpenRawLog(std::u16string_view path) {
@@ -154,10 +154,10 @@ std::u16string PointTitle(const VERTICAL& v, std::uint32_t p) {
 
 PointTexts PointValueTexts(const VERTICAL& v, const FLUEGELMEAS& m, std::uint32_t p, std::uint32_t contactCurrent) {
     if (p >= kVerticalPoints) p = kVerticalPoints - 1;
-    auto f3 = [](float x) { return Format(u"%1.3f", D(x)); };
+    auto f3 = [](float x) { return Format(u"%1.3f", x); };
     PointTexts t;
     const float mean = v.readingCount[p] > 0 ? v.v[p] / static_cast<float>(v.readingCount[p]) : v.v[p];
-    t.header = Format(u"Vertikale %u bei %0.3f[m]", v.number + 1, D(v.x));
+    t.header = Format(u"Vertikale %u bei %0.3f[m]", v.number + 1, v.x);
     t.title = PointTitle(v, p);
     t.rod = f3(m.rodAtTouch - v.depth[p] - v.calibration.diameter / 2);
     t.contactCurrent = Format(u"%u", contactCurrent);
@@ -172,7 +172,7 @@ PointTexts PointValueTexts(const VERTICAL& v, const FLUEGELMEAS& m, std::uint32_
     t.vMax = f3(v.vMax[p]);
     t.vDelta = f3(v.vDelta[p]);
     // no mean, no percentage
-    t.deltaPercent = mean != 0 ? Format(u"%1.2f%%", D(Quotient(v.vDelta[p], mean, 0.0f) * 100.0f)) : u"-";
+    t.deltaPercent = mean != 0 ? Format(u"%1.2f%%", Quotient(v.vDelta[p], mean, 0.0f) * 100.0f) : u"-";
     t.stdDev = f3(v.vStdDev[p]);
     t.vMeanV = f3(v.vMean);
     t.vBed = f3(v.vBed);
@@ -183,7 +183,7 @@ PointTexts PointValueTexts(const VERTICAL& v, const FLUEGELMEAS& m, std::uint32_
     t.time = Format(u"%u", v.status[p]);
     if (v.gaugeCount > 0) {
         const float gm = v.gaugeSum / static_cast<float>(v.gaugeCount);
-        t.gauge = Format(u"%1.3f / %1.3f / %1.3f / %1.3f ", D(v.gaugeCur), D(gm), D(v.gaugeMin - gm), D(v.gaugeMax - gm));
+        t.gauge = Format(u"%1.3f / %1.3f / %1.3f / %1.3f ", v.gaugeCur, gm, v.gaugeMin - gm, v.gaugeMax - gm);
     }
     return t;
 }

@@ -51,12 +51,13 @@ bool AskPoint(const VERTICAL& v, std::uint32_t k, std::uint32_t index, FValueRun
     if (mode == FValueMode::PointDialog) {
         const char16_t* fmt = unmeasured ? u"Achtung: v-Wert Punkt %u in Vertikale %u ist nicht gemessen!"
                                          : u"Achtung: v-Wert Punkt %u in Vertikale %u ist 0.000[m/s]!";
-        return ask.Ask(Format(fmt, k + 1, v.number + 1), u"f-Wert", AskButtons::OkCancel) != AskAnswer::Cancel;
+        return ask.Ask(Format(RuntimeFormat(fmt), k + 1, v.number + 1), u"f-Wert", AskButtons::OkCancel) !=
+               AskAnswer::Cancel;
     }
     const char16_t* fmt =
         unmeasured ? u"Achtung: v-Wert Punkt %u in Vertikale %u ist nicht gemessen!\r\nSoll weiter gefragt werden?"
                    : u"Achtung: v-Wert Punkt %u in Vertikale %u ist 0.000[m/s]!\r\nSoll weiter gefragt werden?";
-    switch (ask.Ask(Format(fmt, k + 1, index + 1), u"f-Wert", AskButtons::YesNoCancel)) {
+    switch (ask.Ask(Format(RuntimeFormat(fmt), k + 1, index + 1), u"f-Wert", AskButtons::YesNoCancel)) {
     case AskAnswer::Cancel: return false;
     case AskAnswer::No: run.askFlag = 0; return true;
     default: return true;
@@ -174,15 +175,15 @@ SectionOutcome CalcSection(FLUEGELMEAS& m, std::span<VERTICAL* const> verticals,
 float MeanVelocity(const FLUEGELMEAS& m) { return Quotient(m.result / 1000.0f, m.wettedArea, 0.0f); }
 
 std::u16string DischargeText(float q) {
-    if (q < 1000.0f) return Format(u"%4.1f l/s", D(q));
-    if (q < 10000.0f) return Format(u"%4.0f l/s", D(q));
-    return Format(u"%3.2f m3/s", D(q / 1000.0f));
+    if (q < 1000.0f) return Format(u"%4.1f l/s", q);
+    if (q < 10000.0f) return Format(u"%4.0f l/s", q);
+    return Format(u"%3.2f m3/s", q / 1000.0f);
 }
 
 std::u16string WettedAreaText(float a) {
-    if (a < 1.0f) return Format(u"%0.3f m2", D(a));
-    if (a < 10.0f) return Format(u"%0.2f m2", D(a));
-    return Format(u"%0.1f m2", D(a));
+    if (a < 1.0f) return Format(u"%0.3f m2", a);
+    if (a < 10.0f) return Format(u"%0.2f m2", a);
+    return Format(u"%0.1f m2", a);
 }
 
 std::u16string FormatVerticalLine(const VERTICAL& v) {
@@ -190,8 +191,8 @@ std::u16string FormatVerticalLine(const VERTICAL& v) {
     SlotCopy(meter, v.calibration.name);
     char16_t remark[50];
     SlotCopy(remark, v.remark);
-    return Format(u"%02u   %02.3f   %1.3f   %1.3f   %1.3f   %1.3f   %s %s", v.number + 1, D(v.x), D(v.bedLevel),
-                  D(v.fValue), D(v.vMean), D(v.waterDepth), meter, remark);
+    return Format(u"%02u   %02.3f   %1.3f   %1.3f   %1.3f   %1.3f   %s %s", v.number + 1, v.x, v.bedLevel,
+                  v.fValue, v.vMean, v.waterDepth, meter, remark);
 }
 
 void IdentityFromStation(FLUEGELMEAS& m, const STATION& s) {

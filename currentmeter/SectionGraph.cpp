@@ -113,7 +113,7 @@ ProfilePlot PlotProfile(const VERTICAL& v, int left, int top, int right, int bot
     const PlotPoint bedPt = at(D(v.bedLevel), v.vBed);
     if (n > 1) {
         auto speed = [&](PlotPoint q, float u) {
-            p.labels.push_back({q.x + ml / 2, q.y, Format(u"%0.3f[m/s]", D(u))});
+            p.labels.push_back({q.x + ml / 2, q.y, Format(u"%0.3f[m/s]", u)});
         };
         p.line.push_back(surfacePt);
         speed(surfacePt, v.vSurface);
@@ -121,7 +121,7 @@ ProfilePlot PlotProfile(const VERTICAL& v, int left, int top, int right, int bot
             const PlotPoint q = at(surface - D(v.depth[k]), v.v[k]);
             p.line.push_back(q);
             if (v.v[k] > 0) speed(q, v.v[k]);
-            p.labels.push_back({left + ml, q.y, Format(u"%0.3f[m]", D(v.depth[k]))});
+            p.labels.push_back({left + ml, q.y, Format(u"%0.3f[m]", v.depth[k])});
         }
         p.line.push_back(bedPt);
         speed(bedPt, v.vBed);

@@ -56,12 +56,12 @@ float EdgeReductionFactor(double percent) { return Term((100.0 - percent) / 100.
 
 void ReduceEdgeVertical(VERTICAL& v, float factor) {
     for (std::uint32_t k = 0; k < PointsOf(v); ++k) v.v[k] *= factor;
-    SlotFormat(v.remark, u"Kopiert und %0.1f%% reduzierte Randvertikale", D(100.0f - 100.0f * factor));
+    SlotFormat(v.remark, u"Kopiert und %0.1f%% reduzierte Randvertikale", 100.0f - 100.0f * factor);
 }
 
 namespace {
 std::u16string Hm(const SYSTEMTIME& t) { return Format(u"%02d:%02d", int{t.hour}, int{t.minute}); }
-std::u16string F(const char16_t* fmt, float v) { return Format(fmt, D(v)); }
+std::u16string F(FormatFor<float> fmt, float v) { return Format(fmt, v); }
 }  // namespace
 
 std::vector<std::array<std::u16string, 3>> FluegelResultsRows(const FLUEGELMEAS& m) {
@@ -109,6 +109,6 @@ void TakeBankDepth(const VERTICAL& v, FLUEGELMEAS& m) {
 
 std::u16string PointListLine(const VERTICAL& v, std::uint32_t i) {
     const std::uint32_t k = std::min<std::uint32_t>(i, kVerticalPoints - 1);
-    if (v.status[k] > 0) return Format(u"%02u: %0.3f [m]\t%0.3f [m/s]", i + 1, D(v.depth[k]), D(v.v[k]));
-    return Format(u"%02u: %0.3f [m]", i + 1, D(v.depth[k]));
+    if (v.status[k] > 0) return Format(u"%02u: %0.3f [m]\t%0.3f [m/s]", i + 1, v.depth[k], v.v[k]);
+    return Format(u"%02u: %0.3f [m]", i + 1, v.depth[k]);
 }

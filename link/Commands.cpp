@@ -53,7 +53,7 @@ std::u16string CmdParameters(const SETTINGS& s, int stationCount) {
     const SALT& salt = s.salts[i];
     std::u16string name = CommandFieldText(SlotView(salt.name));
     return Format(u"PPar/L/1/0/%s/%0.3f/%d/0/%0.2f/%0.2f/%u/%u/%u/%u\r", name.c_str(),
-                  static_cast<double>(salt.factor), stationCount, Percent(s.startStability),
+                  salt.factor, stationCount, Percent(s.startStability),
                   Percent(s.endStability), static_cast<unsigned>(s.startCount),
                   static_cast<unsigned>(s.endCount), static_cast<unsigned>(s.leadIn),
                   static_cast<unsigned>(s.runOut));

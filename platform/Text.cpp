@@ -1,9 +1,11 @@
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 std::size_t TextLen(const char16_t* s, std::size_t max) {
@@ -132,18 +134,14 @@ std::u16string FromLatin1(std::string_view s) {
 
 namespace {
 
-struct Conversion {
-    bool left = false, plus = false, space = false, zero = false, alt = false;
-    int width = 0;
-    int precision = -1;
-};
+using format_detail::Spec;
 
 void Pad(std::u16string& out, int n, char16_t c) {
     for (int i = 0; i < n; ++i) out += c;
 }
 
 // Emits sign/prefix, then digits, honouring width, '-' and '0'.
-void EmitNumber(std::u16string& out, const Conversion& sp, std::string_view sign, std::string_view digits, bool allowZeroPad) {
+void EmitNumber(std::u16string& out, const Spec& sp, std::string_view sign, std::string_view digits, bool allowZeroPad) {
     int len = static_cast<int>(sign.size() + digits.size());
     int pad = sp.width > len ? sp.width - len : 0;
     if (sp.left) {
@@ -161,7 +159,7 @@ void EmitNumber(std::u16string& out, const Conversion& sp, std::string_view sign
     }
 }
 
-void EmitText(std::u16string& out, const Conversion& sp, std::u16string_view text) {
+void EmitText(std::u16string& out, const Spec& sp, std::u16string_view text) {
     if (sp.precision >= 0 && text.size() > static_cast<std::size_t>(sp.precision)) text = text.substr(0, static_cast<std::size_t>(sp.precision));
     int pad = sp.width > static_cast<int>(text.size()) ? sp.width - static_cast<int>(text.size()) : 0;
     if (!sp.left) Pad(out, pad, u' ');
@@ -169,7 +167,7 @@ void EmitText(std::u16string& out, const Conversion& sp, std::u16string_view tex
     if (sp.left) Pad(out, pad, u' ');
 }
 
-void EmitUnsigned(std::u16string& out, const Conversion& sp, std::uint64_t v, int base, bool upper, std::string_view sign) {
+void EmitUnsigned(std::u16string& out, const Spec& sp, std::uint64_t v, int base, bool upper, std::string_view sign) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v, base);
     std::string digits(buf, r.ptr);
@@ -184,7 +182,7 @@ void EmitUnsigned(std::u16string& out, const Conversion& sp, std::uint64_t v, in
     EmitNumber(out, sp, prefix, digits, sp.precision < 0);
 }
 
-void EmitFloat(std::u16string& out, const Conversion& sp, double v, char conv) {
+void EmitFloat(std::u16string& out, const Spec& sp, double v, char conv) {
     std::string sign;
     if (std::signbit(v)) { sign = "-"; v = -v; }
     else if (sp.plus) sign = "+";
@@ -213,128 +211,124 @@ void EmitFloat(std::u16string& out, const Conversion& sp, double v, char conv) {
 
 }  // namespace
 
-static void FormatInto(std::u16string& out, const char16_t* fmt, va_list ap) {
-    if (!fmt) return;
+namespace format_detail {
+
+namespace {
+
+// Where an argument does not fit its conversion, the output says so instead
+// of reading something that is not there.
+void Mismatch(std::u16string& out, char16_t conv) {
+    out += u"%!";
+    out += conv;
+}
+
+// The int a '*' stands for; the argument is used up either way.
+bool TakeStar(const Arg* args, std::size_t count, std::size_t& next, std::int32_t& value) {
+    if (next >= count) return false;
+    const Arg& a = args[next++];
+    if (a.kind != ArgKind::Int32) return false;
+    value = static_cast<std::int32_t>(static_cast<std::uint32_t>(a.bits));
+    return true;
+}
+
+std::int64_t SignedOf(const Arg& a, const Spec& sp) {
+    if (sp.longness >= 2) return static_cast<std::int64_t>(a.bits);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a.bits));
+}
+
+std::uint64_t UnsignedOf(const Arg& a, const Spec& sp) {
+    return sp.longness >= 2 ? a.bits : static_cast<std::uint32_t>(a.bits);
+}
+
+}  // namespace
+
+bool FormatInto(std::u16string& out, const char16_t* fmt, const Arg* args, std::size_t count) {
+    if (!fmt) return count == 0;
+    std::size_t next = 0;
+    bool matched = true;
     for (const char16_t* p = fmt; *p; ++p) {
         if (*p != u'%') { out += *p; continue; }
         ++p;
         if (*p == u'%') { out += u'%'; continue; }
-        Conversion sp;
-        for (;; ++p) {
-            if (*p == u'-') sp.left = true;
-            else if (*p == u'+') sp.plus = true;
-            else if (*p == u' ') sp.space = true;
-            else if (*p == u'0') sp.zero = true;
-            else if (*p == u'#') sp.alt = true;
-            else break;
+        Spec sp = ParseSpec(p);
+        char16_t conv = sp.conv;
+        if (conv == 0) return false;
+        bool fits = true;
+        if (sp.widthArg) {
+            std::int32_t w = 0;
+            fits = TakeStar(args, count, next, w);
+            if (w < 0) sp.left = true;
+            sp.width = static_cast<int>(std::min<std::int64_t>(std::abs(std::int64_t{w}), kMaxWidth));
         }
-        if (*p == u'*') {
-            sp.width = va_arg(ap, int);
-            if (sp.width < 0) { sp.left = true; sp.width = -sp.width; }
-            ++p;
-        } else {
-            while (*p >= u'0' && *p <= u'9') { sp.width = sp.width * 10 + (*p - u'0'); if (sp.width > 4096) sp.width = 4096; ++p; }
+        if (sp.precisionArg) {
+            std::int32_t pr = -1;
+            fits = TakeStar(args, count, next, pr) && fits;
+            sp.precision = pr < 0 ? -1 : std::min(pr, kMaxPrecision);
         }
-        if (*p == u'.') {
-            ++p;
-            sp.precision = 0;
-            if (*p == u'*') {
-                sp.precision = va_arg(ap, int);
-                if (sp.precision < 0) sp.precision = -1;
-                ++p;
-            } else {
-                while (*p >= u'0' && *p <= u'9') { sp.precision = sp.precision * 10 + (*p - u'0'); if (sp.precision > 300) sp.precision = 300; ++p; }
-            }
+        if (ClassOf(conv) == ConvClass::Unknown) {
+            out += u'%';
+            out += conv;
+            matched = false;
+            continue;
         }
-        int longness = 0;  // 0 or 1: 32-bit, 2: 64-bit
-        bool narrow = false;
-        for (;; ++p) {
-            if (*p == u'l') ++longness;
-            else if (*p == u'h') narrow = true;
-            else if (*p == u'z' || *p == u'j') longness = 2;
-            else break;
+        if (next >= count || !fits || !Fits(sp, args[next].kind)) {
+            if (next < count) ++next;
+            Mismatch(out, conv);
+            matched = false;
+            continue;
         }
-        char16_t conv = *p;
+        const Arg& a = args[next++];
         switch (conv) {
         case u'd': case u'i': {
-            std::int64_t v = longness >= 2 ? va_arg(ap, long long) : va_arg(ap, int);
+            std::int64_t v = SignedOf(a, sp);
             std::string sign = v < 0 ? "-" : (sp.plus ? "+" : (sp.space ? " " : ""));
             std::uint64_t mag = v < 0 ? static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
             EmitUnsigned(out, sp, mag, 10, false, sign);
             break;
         }
         case u'u': case u'x': case u'X': case u'o': {
-            std::uint64_t v = longness >= 2 ? va_arg(ap, unsigned long long) : va_arg(ap, unsigned int);
             int base = conv == u'u' ? 10 : (conv == u'o' ? 8 : 16);
-            EmitUnsigned(out, sp, v, base, conv == u'X', "");
+            EmitUnsigned(out, sp, UnsignedOf(a, sp), base, conv == u'X', "");
             break;
         }
-        case u'f': case u'F': case u'e': case u'E': case u'g': case u'G':
-            EmitFloat(out, sp, va_arg(ap, double), static_cast<char>(conv));
-            break;
         case u'c': {
-            char16_t c = static_cast<char16_t>(va_arg(ap, int));
+            char16_t c = static_cast<char16_t>(a.bits);
             EmitText(out, sp, std::u16string_view(&c, 1));
             break;
         }
         case u's': case u'S': {
-            if (narrow) {
-                const char* s = va_arg(ap, const char*);
-                std::size_t max = sp.precision >= 0 ? static_cast<std::size_t>(sp.precision) : SIZE_MAX;
-                EmitText(out, sp, FromLatin1(s ? std::string_view(s, TextLen8(s, max)) : std::string_view("(null)")));
-            } else {
-                // with a precision, never read past it (a slot need not be terminated)
-                const char16_t* s = va_arg(ap, const char16_t*);
-                std::size_t max = sp.precision >= 0 ? static_cast<std::size_t>(sp.precision) : SIZE_MAX;
-                EmitText(out, sp, s ? std::u16string_view(s, TextLen(s, max)) : std::u16string_view(u"(null)"));
-            }
+            // with a precision, never read past it either
+            std::size_t max = a.max;
+            if (sp.precision >= 0 && static_cast<std::size_t>(sp.precision) < max)
+                max = static_cast<std::size_t>(sp.precision);
+            if (sp.narrow)
+                EmitText(out, sp,
+                         FromLatin1(a.text8 ? std::string_view(a.text8, TextLen8(a.text8, max)) : std::string_view("(null)")));
+            else
+                EmitText(out, sp,
+                         a.text ? std::u16string_view(a.text, TextLen(a.text, max)) : std::u16string_view(u"(null)"));
             break;
         }
-        case 0:
-            return;
         default:
-            out += u'%';
-            out += conv;
+            EmitFloat(out, sp, a.real, static_cast<char>(conv));
             break;
         }
     }
+    if (next < count) {
+        out += u"%!(extra)";
+        return false;
+    }
+    return matched;
 }
 
-int FormatTextV(char16_t* dst, std::size_t dstCount, const char16_t* fmt, va_list ap) {
-    std::u16string out;
-    FormatInto(out, fmt, ap);
+int CopyOut(char16_t* dst, std::size_t dstCount, const std::u16string& out) {
     TextCopy(dst, dstCount, out);
     if (dstCount == 0) return 0;
     std::size_t n = out.size() < dstCount - 1 ? out.size() : dstCount - 1;
     return static_cast<int>(n);
 }
 
-int FormatText(char16_t* dst, std::size_t dstCount, const char16_t* fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    int n = FormatTextV(dst, dstCount, fmt, ap);
-    va_end(ap);
-    return n;
-}
-
-std::u16string Format(const char16_t* fmt, ...) {
-    std::u16string out;
-    va_list ap;
-    va_start(ap, fmt);
-    FormatInto(out, fmt, ap);
-    va_end(ap);
-    return out;
-}
-
-bool FormatFits(char16_t* dst, std::size_t dstCount, const char16_t* fmt, ...) {
-    std::u16string out;
-    va_list ap;
-    va_start(ap, fmt);
-    FormatInto(out, fmt, ap);
-    va_end(ap);
-    TextCopy(dst, dstCount, out);
-    return dstCount > 0 && out.size() <= dstCount - 1;
-}
+}  // namespace format_detail
 
 // ---------------------------------------------------------------------------
 // Conversion

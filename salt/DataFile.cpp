@@ -71,7 +71,8 @@ std::string DataSampleLine(double seconds, const SAMPLE& s, std::uint32_t channe
     switch (channels) {
     case 1:
         return WideToNarrow(
-            Format(threeDecimals ? u"Q\t%0.1f\t%0.3f\r\n" : u"Q\t%0.1f\t%0.1f\r\n", seconds, Printable(v[0])));
+            Format(RuntimeFormat(threeDecimals ? u"Q\t%0.1f\t%0.3f\r\n" : u"Q\t%0.1f\t%0.1f\r\n"), seconds,
+                   Printable(v[0])));
     case 2:
         return WideToNarrow(Format(u"Q\t%0.1f\t%0.1f\t%0.1f\r\n", seconds, Printable(v[0]), Printable(v[1])));
     case 3:

@@ -23,7 +23,7 @@ LogFont MarkFont() {
 
 COLORREF SaltColor(int i) { return g_Settings.saltColors[std::clamp(i, 0, kColorCount - 1)]; }
 
-void VerticalMark(DrawContext& dc, const PLOT_LAYOUT& lay, std::uint32_t t, COLORREF colour, const char16_t* fmt,
+void VerticalMark(DrawContext& dc, const PLOT_LAYOUT& lay, std::uint32_t t, COLORREF colour, FormatFor<int> fmt,
                   int probe, int dx) {
     int x = TimeX(t);
     dc.SetPen({PEN_SOLID, 1, colour});
@@ -75,6 +75,6 @@ void PaintMeasurePlot(DrawContext& dc, Point* poly, bool baseLine) {
         dc.SetPen({PEN_SOLID, 1, SaltColor(7)});
         dc.MoveTo(left.x, left.y);
         dc.LineTo(right.x, right.y);
-        dc.TextOut(lay.x0 + 2, left.y - 4, Format(u"Basis %d:%0.1f", cur + 1, static_cast<double>(sel.startBase)));
+        dc.TextOut(lay.x0 + 2, left.y - 4, Format(u"Basis %d:%0.1f", cur + 1, sel.startBase));
     }
 }

@@ -34,7 +34,7 @@ std::u16string SampleLine(std::uint32_t i) {
     const SAMPLE& s = g_Samples[i];
     std::u16string line = Format(u"%4.1f\t", s.time / 10.0);
     std::uint32_t ch = std::min<std::uint32_t>(g_ChannelCount, kChannelSlots);
-    for (std::uint32_t k = 0; k < ch; ++k) line += Format(u"%4.1f\t", static_cast<double>(s.value[k]));
+    for (std::uint32_t k = 0; k < ch; ++k) line += Format(u"%4.1f\t", s.value[k]);
     return line;
 }
 
@@ -49,10 +49,10 @@ void FillSampleList(Window hDlg) {
             if (pr.startIndex == 0) continue;
             int at = LB_ERR;
             if (pr.startIndex == i) {
-                at = ListInsert(hDlg, 1016, -1, Format(u"Beginn S%d mit Basis %0.1f", p + 1, static_cast<double>(pr.startBase)));
+                at = ListInsert(hDlg, 1016, -1, Format(u"Beginn S%d mit Basis %0.1f", p + 1, pr.startBase));
                 lastBegin = at;
             } else if (pr.stopIndex == i) {
-                at = ListInsert(hDlg, 1016, -1, Format(u"Ende S%d mit Basis %0.1f", p + 1, static_cast<double>(pr.endBase)));
+                at = ListInsert(hDlg, 1016, -1, Format(u"Ende S%d mit Basis %0.1f", p + 1, pr.endBase));
             }
             if (at != LB_ERR) ListSetData(hDlg, 1016, at, LineData(i, true));
         }
@@ -71,8 +71,8 @@ intptr_t ScaleDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t) {
     const int p = std::clamp(g_ShownProbe, 0, kChannelSlots - 1);
     switch (msg) {
     case MSG_INITDIALOG:
-        SetItemText(hDlg, 1017, Format(u"%2.1f", static_cast<double>(g_ScaleMax[p])));
-        SetItemText(hDlg, 1018, Format(u"%2.1f", static_cast<double>(g_ScaleMin[p])));
+        SetItemText(hDlg, 1017, Format(u"%2.1f", g_ScaleMax[p]));
+        SetItemText(hDlg, 1018, Format(u"%2.1f", g_ScaleMin[p]));
         SetItemText(hDlg, 1019, Format(u"%2.1f", static_cast<double>(g_ScaleMax[p]) - static_cast<double>(g_ScaleMin[p])));
         SetCheck(hDlg, 1035, g_ScaleCloudOnly == 1);
         return 1;
@@ -160,7 +160,7 @@ intptr_t EditSampleDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t
         InputPanel(true);
         SetItemText(hDlg, 1027, Format(u"%0.1f[sec]", s.time / 10.0));
         for (std::uint32_t k = 0; k < std::max<std::uint32_t>(channels, 1); ++k) {
-            std::u16string v = Format(u"%4.1f ", static_cast<double>(s.value[k]));
+            std::u16string v = Format(u"%4.1f ", s.value[k]);
             SetItemText(hDlg, kOriginal[k], v);
             SetItemText(hDlg, kEdited[k], v);
             if (k > 0) {
@@ -192,7 +192,7 @@ intptr_t EditSampleDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t
 intptr_t NewValueDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t) {
     switch (msg) {
     case MSG_INITDIALOG:
-        SetItemText(hDlg, 1017, Format(u"%0.1f", static_cast<double>(g_NewValue)));
+        SetItemText(hDlg, 1017, Format(u"%0.1f", g_NewValue));
         return 1;
     case MSG_COMMAND:
         switch (CommandId(wParam)) {
@@ -252,8 +252,8 @@ intptr_t ConfirmLevelDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr
     switch (msg) {
     case MSG_INITDIALOG:
         InputPanel(true);
-        SetItemText(hDlg, 1017, Format(u"%0.3f", static_cast<double>(g_SaltMeas.startLevel)));
-        SetItemText(hDlg, 1020, Format(u"%0.3f", static_cast<double>(g_SaltMeas.endLevel)));
+        SetItemText(hDlg, 1017, Format(u"%0.3f", g_SaltMeas.startLevel));
+        SetItemText(hDlg, 1020, Format(u"%0.3f", g_SaltMeas.endLevel));
         FocusItem(hDlg, 1020);
         return 0;
     case MSG_COMMAND:

@@ -11,6 +11,7 @@ inline double ReadNumberField(Window hDlg, int id) {
     return TextToDouble(buf);
 }
 
-inline void SetNumberField(Window hDlg, int id, const char16_t* fmt, double v) {
+template <typename T>
+void SetNumberField(Window hDlg, int id, FormatFor<T> fmt, T v) {
     SetItemText(hDlg, id, Format(fmt, v));
 }

@@ -139,7 +139,7 @@ void DataLine(Window hDlg) {
     g_ChannelCount = 0;
     if (g_RxLineCut.load()) return;  // ran on past the buffer: no reading
     if (ParseProbeLine(g_RxLine, &s, kRxLineSize) == kParsed && s.valid[0])
-        SetNumberField(hDlg, IDC_BASE_COND, u"%0.0f", static_cast<double>(s.value[0]));
+        SetNumberField(hDlg, IDC_BASE_COND, u"%0.0f", s.value[0]);
 }
 
 void Init(Window hDlg) {

@@ -251,7 +251,7 @@ bool MeasureUi::ReplayStep(unsigned sample) {
     if (d > 2 && d <= 5000) std::this_thread::sleep_for(std::chrono::milliseconds(d));
     int p = ShownProbeIndex();
     SetItemText(hDlg_, IDC_READOUT, Format(kHandheld ? u"S%u %0.0fuS/cm" : u"Sonde %u %0.0fuS/cm",
-                                           static_cast<unsigned>(p + 1), static_cast<double>(ValueAt(sample, p))));
+                                           static_cast<unsigned>(p + 1), ValueAt(sample, p)));
     return true;
 }
 
@@ -656,7 +656,7 @@ void OnSampleList(Window hDlg) {
 void OfferSettingsSalt(Window hDlg) {
     float f = SettingsSaltFactor();
     if (f == g_SaltMeas.salt.factor) return;
-    int a = Box(hDlg, Format(u"Soll der Salzfaktor %0.5f in diese Messung übernommen werden?", static_cast<double>(f)),
+    int a = Box(hDlg, Format(u"Soll der Salzfaktor %0.5f in diese Messung übernommen werden?", f),
                 u"Info", BOX_YESNO);
     if (a == ID_YES) {
         g_SaltMeas.saltIndex = SafeSaltIndex();
@@ -671,9 +671,10 @@ void OnNewStartStop(Window hDlg, int x, int y) {
     int p = SelectedProbe();
     PROBE& pr = g_SaltMeas.probes[p];
     bool askEnd = pr.maxIndex != 0 && pr.maxIndex < i;
-    std::u16string q = Format(askEnd ? u"Wert:%u, %0.1f[uS/cm] Zeit:%0.1fsec\r\nIst dies der neue Endpunkt?"
-                                     : u"Wert:%u, %0.1f[uS/cm] Zeit:%0.1fsec\r\nIst dies der neue Startpunkt?",
-                              i, static_cast<double>(ValueAt(i, p)), TimeAt(i) / 10.0);
+    std::u16string q =
+        Format(RuntimeFormat(askEnd ? u"Wert:%u, %0.1f[uS/cm] Zeit:%0.1fsec\r\nIst dies der neue Endpunkt?"
+                                    : u"Wert:%u, %0.1f[uS/cm] Zeit:%0.1fsec\r\nIst dies der neue Startpunkt?"),
+               i, ValueAt(i, p), TimeAt(i) / 10.0);
     int a = Box(hDlg, q, u"Neu berechnen", BOX_YESNOCANCEL);
     if (a == ID_CANCEL) return;
     g_ResultEdited = 1;
@@ -697,9 +698,9 @@ void OnNewBase(Window hDlg, int x, int y) {
     PROBE& pr = g_SaltMeas.probes[SelectedProbe()];
     bool askEnd = pr.maxIndex < i;
     int a = Box(hDlg,
-                Format(askEnd ? u"%0.1f[uS/cm]\r\nIst dies die neue End-Basis-Leitfähigkeit?"
-                              : u"%0.1f[uS/cm]\r\nIst dies die neue Start-Basis-Leitfähigkeit?",
-                       static_cast<double>(g_NewValue)),
+                Format(RuntimeFormat(askEnd ? u"%0.1f[uS/cm]\r\nIst dies die neue End-Basis-Leitfähigkeit?"
+                                           : u"%0.1f[uS/cm]\r\nIst dies die neue Start-Basis-Leitfähigkeit?"),
+                       g_NewValue),
                 u"Neu berechnen", BOX_YESNOCANCEL);
     if (a == ID_CANCEL) return;
     if (askEnd && a == ID_YES)
@@ -722,7 +723,7 @@ void OnNewValue(Window hDlg, int x, int y) {
     int p = SelectedProbe();
     int a = Box(hDlg,
                 Format(u"Wert:%u, %0.1f[uS/cm]->%0.1f[uS/cm] Zeit:%0.1fsec\r\nIst dies der neue Wert?", i,
-                       static_cast<double>(ValueAt(i, p)), static_cast<double>(g_NewValue), TimeAt(i) / 10.0),
+                       ValueAt(i, p), g_NewValue, TimeAt(i) / 10.0),
                 u"Neu berechnen", BOX_YESNO);
     if (a != ID_YES) {
         if (kHandheld || RunDialog(IDD_NEW_VALUE, hDlg, NewValueDlgProc) != 1) return;
@@ -751,8 +752,8 @@ void OnOriginal(Window hDlg) {
     std::u16string origName(SlotView(m.origSalt.name));
     int a = Box(hDlg,
                 Format(u"Salz:%s: %0.5f -> %0.3fkg\r\nStabilität: %0.1f%%;%0.1f%%\r\nWerte: %u;%u\r\nStart inkl: %u",
-                       origName.c_str(), static_cast<double>(m.origSalt.factor),
-                       static_cast<double>(m.origSaltMass), 100.0 / static_cast<double>(SafeStability(m.origStartStability)),
+                       origName.c_str(), m.origSalt.factor,
+                       m.origSaltMass, 100.0 / static_cast<double>(SafeStability(m.origStartStability)),
                        100.0 / static_cast<double>(SafeStability(m.origEndStability)), m.origStartCount,
                        m.origEndCount, m.origLeadIn),
                 u"Original-Werte wiederherstellen", BOX_YESNO);

@@ -207,7 +207,7 @@ int DrawSaltPage(DrawContext& dc, const PAGE_RECT& page, const SALT_PRINT_DATA& 
 
     // Start and end markers of each shown probe's cloud.
     const int dM = u + (H - g.m) / 20;
-    const auto marker = [&](COLORREF colour, int x, int xText, const char16_t* fmt, int probe) {
+    const auto marker = [&](COLORREF colour, int x, int xText, FormatFor<int> fmt, int probe) {
         dc.SetPen({PEN_SOLID, 1, colour});
         w.Line(x, dM, x, H - u);
         FormatText(buf, kPrintLineChars, fmt, probe + 1);
@@ -249,7 +249,7 @@ int DrawSaltPage(DrawContext& dc, const PAGE_RECT& page, const SALT_PRINT_DATA& 
         const int dRight = map.Dv(cp, base(last));
         dc.SetPen({PEN_SOLID, 1, p.colors[7]});
         w.Line(L, dLeft, L + PrintQuot(last - first, D(g_PrintScaleX)), dRight);
-        FormatText(buf, kPrintLineChars, u"Basis %d:%0.1f", cp + 1, D(pr.startBase));
+        FormatText(buf, kPrintLineChars, u"Basis %d:%0.1f", cp + 1, pr.startBase);
         w.Text(L + 2, dLeft + 4, buf);
     }
 
@@ -288,36 +288,37 @@ int DrawSaltPage(DrawContext& dc, const PAGE_RECT& page, const SALT_PRINT_DATA& 
         FormatText(buf, kPrintLineChars, u"Zeit:       %02d:%02d  bis %02d:%02d", int(m.start.hour), int(m.start.minute),
                    int(m.end.hour), int(m.end.minute));
         line(normal2, buf);
-        static const char16_t* const kResult[3] = {u"Resultat: %4.1fl/s", u"Resultat: %4.0fl/s", u"Resultat: %3.2fm3/s"};
-        static const char16_t* const kRecalc[3] = {u"Nachgerechnet: %4.1fl/s", u"Nachgerechnet: %4.0fl/s",
-                                                   u"Nachgerechnet: %3.2fm3/s"};
+        static constexpr FormatFor<double> kResult[3] = {u"Resultat: %4.1fl/s", u"Resultat: %4.0fl/s",
+                                                         u"Resultat: %3.2fm3/s"};
+        static constexpr FormatFor<double> kRecalc[3] = {u"Nachgerechnet: %4.1fl/s", u"Nachgerechnet: %4.0fl/s",
+                                                         u"Nachgerechnet: %3.2fm3/s"};
         FormatText(buf, kPrintLineChars, kResult[unit], InUnit(m.result, unit));
         line(bold2, buf);
         FormatText(buf, kPrintLineChars, kRecalc[unit], InUnit(m.result2, unit));
         line(bold2, buf);
-        FormatText(buf, kPrintLineChars, u"bei Pegel:  %2.3fm  %2.3fm", D(m.startLevel), D(m.endLevel));
+        FormatText(buf, kPrintLineChars, u"bei Pegel:  %2.3fm  %2.3fm", m.startLevel, m.endLevel);
         line(normal2, buf);
-        FormatText(buf, kPrintLineChars, u"bei Temperatur:  %2.3f\u00B0C  %2.3f\u00B0C", D(m.startTemp), D(m.endTemp));
+        FormatText(buf, kPrintLineChars, u"bei Temperatur:  %2.3f\u00B0C  %2.3f\u00B0C", m.startTemp, m.endTemp);
         line(normal2, buf);
         char16_t saltName[23], origName[23];
         SlotCopy(saltName, m.salt.name);
         SlotCopy(origName, m.origSalt.name);
         if (m.salt.factor == m.origSalt.factor) {
-            FormatText(buf, kPrintLineChars, u"Salz: %s = %0.3f[(uS/cm)/(mg/l)]@25\u00B0C", saltName, D(m.salt.factor));
+            FormatText(buf, kPrintLineChars, u"Salz: %s = %0.3f[(uS/cm)/(mg/l)]@25\u00B0C", saltName, m.salt.factor);
             line(normal2, buf);
         } else {
             FormatText(buf, kPrintLineChars, u"Salz: %s = %0.3f[(uS/cm)/(mg/l)]@25\u00B0C", origName,
-                       D(m.origSalt.factor));
+                       m.origSalt.factor);
             line(normal2, buf);
-            FormatText(buf, kPrintLineChars, u"Nachg.:%s = %0.3f[(uS/cm)/(mg/l)]@25\u00B0C", saltName, D(m.salt.factor));
+            FormatText(buf, kPrintLineChars, u"Nachg.:%s = %0.3f[(uS/cm)/(mg/l)]@25\u00B0C", saltName, m.salt.factor);
             line(normal2, buf);
         }
         if (m.saltMass == m.origSaltMass)
-            FormatText(buf, kPrintLineChars, u"Salzmenge: %0.3f kg", D(m.saltMass));
+            FormatText(buf, kPrintLineChars, u"Salzmenge: %0.3f kg", m.saltMass);
         else
-            FormatText(buf, kPrintLineChars, u"Salzmenge: %0.3f kg  Nachg.: %0.3f kg", D(m.origSaltMass), D(m.saltMass));
+            FormatText(buf, kPrintLineChars, u"Salzmenge: %0.3f kg  Nachg.: %0.3f kg", m.origSaltMass, m.saltMass);
         line(normal2, buf);
-        FormatText(buf, kPrintLineChars, u"Fliessgeschw.: %1.2fm/s  %1.2fm/s", D(m.flowVelocity), D(m.endFlowVelocity));
+        FormatText(buf, kPrintLineChars, u"Fliessgeschw.: %1.2fm/s  %1.2fm/s", m.flowVelocity, m.endFlowVelocity);
         line(normal2, buf);
         FormatText(buf, kPrintLineChars, u"Messzeit: %02umin %02u', %u Messwerte", m.measuringTime / 60,
                    m.measuringTime % 60, m.valueCount);
@@ -350,10 +351,10 @@ int DrawSaltPage(DrawContext& dc, const PAGE_RECT& page, const SALT_PRINT_DATA& 
         line(normal2, buf);
 
         // One column per shown probe.
-        static const char16_t* const kProbeResult[3] = {u"Resultat: %4.1fl/s, %+0.2f%%", u"Resultat: %4.0fl/s, %+0.2f%%",
-                                                        u"Resultat: %3.2fm3/s, %+0.2f%%"};
-        static const char16_t* const kProbeRecalc[3] = {u"Nachger.:%4.1fl/s, %+0.2f%%", u"Nachger.:%4.0fl/s, %+0.2f%%",
-                                                        u"Nachger.:%3.2fm3/s, %+0.2f%%"};
+        static constexpr FormatFor<double, double> kProbeResult[3] = {
+            u"Resultat: %4.1fl/s, %+0.2f%%", u"Resultat: %4.0fl/s, %+0.2f%%", u"Resultat: %3.2fm3/s, %+0.2f%%"};
+        static constexpr FormatFor<double, double> kProbeRecalc[3] = {
+            u"Nachger.:%4.1fl/s, %+0.2f%%", u"Nachger.:%4.0fl/s, %+0.2f%%", u"Nachger.:%3.2fm3/s, %+0.2f%%"};
         int x0 = L + e;
         for (int i = 0; i < kProbeCount; ++i) {
             if (!Shown(p, i)) continue;
@@ -377,13 +378,13 @@ int DrawSaltPage(DrawContext& dc, const PAGE_RECT& page, const SALT_PRINT_DATA& 
                            Deviation(pr.recalcQ, m.result2));
                 col(bold2, buf);
             }
-            FormatText(buf, kPrintLineChars, u"Basis Salinit\u00E4t: %0.1fmg/l", D(pr.startBaseSal));
+            FormatText(buf, kPrintLineChars, u"Basis Salinit\u00E4t: %0.1fmg/l", pr.startBaseSal);
             col(normal2, buf);
-            FormatText(buf, kPrintLineChars, u"Basis Leitf.: %0.1fuS/cm  %0.1fuS/cm", D(pr.startBase), D(pr.endBase));
+            FormatText(buf, kPrintLineChars, u"Basis Leitf.: %0.1fuS/cm  %0.1fuS/cm", pr.startBase, pr.endBase);
             col(normal2, buf);
-            FormatText(buf, kPrintLineChars, u"Max Salinit\u00E4t: %0.1fmg/l", D(pr.maxSal));
+            FormatText(buf, kPrintLineChars, u"Max Salinit\u00E4t: %0.1fmg/l", pr.maxSal);
             col(normal2, buf);
-            FormatText(buf, kPrintLineChars, u"Max Leitf.: %0.1fuS/cm", D(pr.maxValue));
+            FormatText(buf, kPrintLineChars, u"Max Leitf.: %0.1fuS/cm", pr.maxValue);
             col(normal2, buf);
             FormatText(buf, kPrintLineChars, u"Max Differenz: %0.1fmg/l -> %0.1f%%", D(pr.maxSal) - D(pr.startBaseSal),
                        Deviation(pr.maxSal, pr.startBaseSal));
@@ -426,9 +427,10 @@ int DrawSaltPage(DrawContext& dc, const PAGE_RECT& page, const SALT_PRINT_DATA& 
     SlotCopy(number, p.stationNumber);
     SlotCopy(name, p.stationName);
     std::u16string text = Format(u"%s %s %s %s", title, owner, number, name);
-    if (p.levelInTitle == 1) text += Format(u", Pegel %0.3f[m]", D(m.startLevel));
+    if (p.levelInTitle == 1) text += Format(u", Pegel %0.3f[m]", m.startLevel);
     if (p.flowInTitle == 1) {
-        static const char16_t* const kFlow[3] = {u", Abfluss %0.1f[l/s]", u", Abfluss %0.0f[l/s]", u", Abfluss %0.2f[m3/s]"};
+        static constexpr FormatFor<double> kFlow[3] = {u", Abfluss %0.1f[l/s]", u", Abfluss %0.0f[l/s]",
+                                                       u", Abfluss %0.2f[m3/s]"};
         const int unit = UnitOf(m.result2);
         text += Format(kFlow[unit], InUnit(m.result2, unit));
     }

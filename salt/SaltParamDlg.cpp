@@ -16,18 +16,17 @@ constexpr int IDC_AREA = 1023;
 constexpr int IDC_CALCULATOR = 3;
 
 float F(double v) { return static_cast<float>(v); }
-double D(float v) { return static_cast<double>(v); }
 
 void Init(Window hDlg) {
     SALTMEAS& m = g_SaltMeas;
     if (m.saltMass < 0.1f) m.saltMass = 1.0f;
-    SetNumberField(hDlg, IDC_SALT_MASS, u"%1.3f", D(m.saltMass));
-    SetNumberField(hDlg, IDC_LEVEL, u"%1.3f", D(m.startLevel));
-    SetNumberField(hDlg, IDC_VELOCITY, u"%1.2f", D(m.flowVelocity));
-    SetNumberField(hDlg, IDC_DISTANCE, u"%1.0f", D(m.injectionDistance));
-    SetNumberField(hDlg, IDC_WIDTH, u"%1.2f", D(m.streamWidth));
-    SetNumberField(hDlg, IDC_POSITION, u"%1.2f", D(m.probes[0].position));
-    SetNumberField(hDlg, IDC_AREA, u"%1.2f", D(m.wettedArea));
+    SetNumberField(hDlg, IDC_SALT_MASS, u"%1.3f", m.saltMass);
+    SetNumberField(hDlg, IDC_LEVEL, u"%1.3f", m.startLevel);
+    SetNumberField(hDlg, IDC_VELOCITY, u"%1.2f", m.flowVelocity);
+    SetNumberField(hDlg, IDC_DISTANCE, u"%1.0f", m.injectionDistance);
+    SetNumberField(hDlg, IDC_WIDTH, u"%1.2f", m.streamWidth);
+    SetNumberField(hDlg, IDC_POSITION, u"%1.2f", m.probes[0].position);
+    SetNumberField(hDlg, IDC_AREA, u"%1.2f", m.wettedArea);
     FocusItem(hDlg, IDC_SALT_MASS);
     SelectItemText(hDlg, IDC_SALT_MASS);  // a typed mass replaces the proposed one
 }

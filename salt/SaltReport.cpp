@@ -40,7 +40,7 @@ double InUnit(Unit u, float q) { return u == UNIT_M3S ? D(q) / 1000.0 : D(q); }
 
 std::u16string SaltResultText(const SALTMEAS& m, bool withRecalc) {
     // a discharge that is no number (a damaged record) shows as "-"
-    auto q = [](float v) { return ShownNumber(u"%0.2f", D(v)); };
+    auto q = [](float v) { return ShownNumber(u"%0.2f", v); };
     std::u16string s;
     unsigned n = ProbeLimit(m);
     if (withRecalc) {
@@ -80,35 +80,35 @@ std::vector<std::string> SaltExportLines(const SALTMEAS& m, const STATION& stati
     line(Format(u"Zeit:\t%02d:%02d\t%02d:%02d\r\n", st.hour, st.minute, en.hour, en.minute));
 
     Unit unit = UnitOf(m.result);
-    static const char16_t* const kResult[] = {
+    static constexpr FormatFor<double, double> kResult[] = {
         u"Resultat:\t%4.1fl/s\tNachgerechnet:%4.1fl/s\r\n",
         u"Resultat:\t%4.0fl/s\tNachgerechnet:%4.0fl/s\r\n",
         u"Resultat:\t%3.2fm3/s\tNachgerechnet:%3.2fm3/s\r\n",
     };
     line(Format(kResult[unit], InUnit(unit, m.result), InUnit(unit, m.result2)));
-    line(Format(u"bei Pegel:\t%2.3fm\t%2.3fm\r\n", D(m.startLevel), D(m.endLevel)));
-    line(Format(u"bei Temperatur:\t%2.3f\u00B0C\t%2.3f\u00B0C\r\n", D(m.startTemp), D(m.endTemp)));
+    line(Format(u"bei Pegel:\t%2.3fm\t%2.3fm\r\n", m.startLevel, m.endLevel));
+    line(Format(u"bei Temperatur:\t%2.3f\u00B0C\t%2.3f\u00B0C\r\n", m.startTemp, m.endTemp));
     std::u16string saltName(SlotView(m.salt.name));
     if (m.origSalt.factor == m.salt.factor) {
-        line(Format(u"Verwendetes Salz:\t%s\t= %0.5f\r\n", saltName.c_str(), D(m.salt.factor)));
+        line(Format(u"Verwendetes Salz:\t%s\t= %0.5f\r\n", saltName.c_str(), m.salt.factor));
     } else {
         std::u16string origName(SlotView(m.origSalt.name));
         line(Format(u"Original Salz:\t%s\t= %0.5f\tNachgerechnet:\t%s\t= %0.5f\r\n", origName.c_str(),
-                    D(m.origSalt.factor), saltName.c_str(), D(m.salt.factor)));
+                    m.origSalt.factor, saltName.c_str(), m.salt.factor));
     }
     if (m.saltMass == m.origSaltMass)
-        line(Format(u"Salzmenge:\t%0.3f kg\r\n", D(m.saltMass)));
+        line(Format(u"Salzmenge:\t%0.3f kg\r\n", m.saltMass));
     else
-        line(Format(u"Salzmenge:\t%0.3f kg\tNachgerechnet:\t%0.3f kg\r\n", D(m.origSaltMass), D(m.saltMass)));
-    line(Format(u"Fliessgeschw.:\t%1.2fm/s\t%1.2fm/s\r\n", D(m.flowVelocity), D(m.endFlowVelocity)));
+        line(Format(u"Salzmenge:\t%0.3f kg\tNachgerechnet:\t%0.3f kg\r\n", m.origSaltMass, m.saltMass));
+    line(Format(u"Fliessgeschw.:\t%1.2fm/s\t%1.2fm/s\r\n", m.flowVelocity, m.endFlowVelocity));
     if (m.wettedArea < 1.0f)
-        line(Format(u"Benetzter Querschnitt:\t%0.3f m2\r\n", D(m.wettedArea)));
+        line(Format(u"Benetzter Querschnitt:\t%0.3f m2\r\n", m.wettedArea));
     else if (m.wettedArea < 10.0f)
-        line(Format(u"Benetzter Querschnitt:\t%0.2f m2\r\n", D(m.wettedArea)));
+        line(Format(u"Benetzter Querschnitt:\t%0.2f m2\r\n", m.wettedArea));
     else
-        line(Format(u"Benetzter Querschnitt:\t%0.1f m2\r\n", D(m.wettedArea)));
+        line(Format(u"Benetzter Querschnitt:\t%0.1f m2\r\n", m.wettedArea));
 
-    static const char16_t* const kProbeResult[] = {
+    static constexpr FormatFor<unsigned, double, double, double, double> kProbeResult[] = {
         u"Resultat %u:\t%4.1fl/s, %+0.2f%%\tNachgerechnet:%4.1fl/s, %+0.2f%%\r\n",
         u"Resultat %u:\t%4.0fl/s, %+0.2f%%\tNachgerechnet:%4.0fl/s, %+0.2f%%\r\n",
         u"Resultat %u:\t%3.2fm3/s, %+0.2f%%\tNachgerechnet:%3.2fm3/s, %+0.2f%%\r\n",
@@ -136,10 +136,10 @@ std::vector<std::string> SaltExportLines(const SALTMEAS& m, const STATION& stati
             line(Format(u"Stopzeit %u:\t%02umin %02u'\t%u. Messwert\r\n", no, stopSec / 60, stopSec % 60,
                         pr.stopIndex));
         }
-        line(Format(u"Basis Salinit\u00E4t %u:\t%0.1fmg/l\r\n", no, D(pr.startBaseSal)));
-        line(Format(u"Basis Leitf. %u:\t%0.1fuS/cm\t%0.1fuS/cm\r\n", no, D(pr.startBase), D(pr.endBase)));
-        line(Format(u"Max Salinit\u00E4t %u:\t%0.1fmg/l\r\n", no, D(pr.maxSal)));
-        line(Format(u"Max Leitf. %u:\t%0.1fuS/cm\r\n", no, D(pr.maxValue)));
+        line(Format(u"Basis Salinit\u00E4t %u:\t%0.1fmg/l\r\n", no, pr.startBaseSal));
+        line(Format(u"Basis Leitf. %u:\t%0.1fuS/cm\t%0.1fuS/cm\r\n", no, pr.startBase, pr.endBase));
+        line(Format(u"Max Salinit\u00E4t %u:\t%0.1fmg/l\r\n", no, pr.maxSal));
+        line(Format(u"Max Leitf. %u:\t%0.1fuS/cm\r\n", no, pr.maxValue));
         line(Format(u"Max Differenz %u:\t%0.1fmg/l\t-> %0.1f%%\r\n", no, D(pr.maxSal) - D(pr.startBaseSal),
                     PercentChange(pr.maxSal, pr.startBaseSal)));
         line(Format(u"Max Differenz %u:\t%0.1fuS/cm\t-> %0.1f%%\r\n", no, D(pr.maxValue) - D(pr.startBase),
@@ -156,7 +156,7 @@ std::vector<std::string> SaltExportLines(const SALTMEAS& m, const STATION& stati
     for (std::uint32_t i = 0; i < count; ++i) {
         const SAMPLE& s = samples[i];
         std::u16string row = Format(u"D\t%4.1f", static_cast<double>(s.time) / 10.0);
-        for (std::uint32_t k = 0; k < ch; ++k) row += Format(u"\t% 4.1f", D(s.value[k]));
+        for (std::uint32_t k = 0; k < ch; ++k) row += Format(u"\t% 4.1f", s.value[k]);
         row += u"\r\n";
         line(row);
     }

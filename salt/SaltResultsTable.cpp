@@ -8,7 +8,7 @@
 namespace {
 
 // "%+0.2f%%"-like ratios: a zero divisor has no percentage to show.
-std::u16string PercentOf(const char16_t* fmt, double num, double den, double scale, double offset) {
+std::u16string PercentOf(FormatFor<double> fmt, double num, double den, double scale, double offset) {
     if (den == 0.0) return u"-";
     return ShownNumber(fmt, num / den * scale + offset);
 }
@@ -67,7 +67,7 @@ SaltResultsTable BuildSaltResultsTable(const SALTMEAS& m, int probe, const SETTI
     const PROBE& p = m.probes[probe];
     const unsigned nr = static_cast<unsigned>(probe) + 1;
     const double result = D(m.result), result2 = D(m.result2);
-    auto label = [nr](const char16_t* fmt) { return Format(fmt, nr); };
+    auto label = [nr](FormatFor<unsigned> fmt) { return Format(fmt, nr); };
 
     r[0] = {u"Zeit:", Format(u"%02d:%02d", int{m.start.hour}, int{m.start.minute}),
             Format(u"%02d:%02d", int{m.end.hour}, int{m.end.minute})};
@@ -78,9 +78,9 @@ SaltResultsTable BuildSaltResultsTable(const SALTMEAS& m, int probe, const SETTI
         r[2].first = DischargeText(result2, result2);
         t.readout = r[2].first;
     }
-    r[3] = {u"bei Pegel:", ShownNumber(u"%2.3fm", D(m.startLevel)), ShownNumber(u"%2.3fm", D(m.endLevel))};
-    r[4] = {u"bei Temperatur:", ShownNumber(u"%2.3f\u00B0C", D(m.startTemp)),
-            ShownNumber(u"%2.3f\u00B0C", D(m.endTemp))};
+    r[3] = {u"bei Pegel:", ShownNumber(u"%2.3fm", m.startLevel), ShownNumber(u"%2.3fm", m.endLevel)};
+    r[4] = {u"bei Temperatur:", ShownNumber(u"%2.3f\u00B0C", m.startTemp),
+            ShownNumber(u"%2.3f\u00B0C", m.endTemp)};
     SALT salt = m.salt;
     if (salt.factor == 0.0f) {
         // a record from elsewhere may carry any index
@@ -88,11 +88,11 @@ SaltResultsTable BuildSaltResultsTable(const SALTMEAS& m, int probe, const SETTI
         salt = settings.salts[i];
     }
     std::u16string saltName(SlotView(salt.name));
-    r[5] = {u"Verwend. Salz:", Format(u"%s", saltName.c_str()), ShownNumber(u"= %0.3f @25\u00B0C", D(salt.factor))};
-    r[6] = {u"Salzmenge:", ShownNumber(u"%0.3f kg", D(m.origSaltMass)),
-            m.saltMass != m.origSaltMass ? ShownNumber(u"%0.3f kg", D(m.saltMass)) : u""};
-    r[7] = {u"Fliessgeschw.:", ShownNumber(u"%1.2fm/s", D(m.flowVelocity)),
-            ShownNumber(u"%1.2fm/s", D(m.endFlowVelocity))};
+    r[5] = {u"Verwend. Salz:", Format(u"%s", saltName.c_str()), ShownNumber(u"= %0.3f @25\u00B0C", salt.factor)};
+    r[6] = {u"Salzmenge:", ShownNumber(u"%0.3f kg", m.origSaltMass),
+            m.saltMass != m.origSaltMass ? ShownNumber(u"%0.3f kg", m.saltMass) : u""};
+    r[7] = {u"Fliessgeschw.:", ShownNumber(u"%1.2fm/s", m.flowVelocity),
+            ShownNumber(u"%1.2fm/s", m.endFlowVelocity)};
     r[8] = {u"Benetzter Querschnitt:", AreaText(D(m.wettedArea)), u""};
     r[9] = {u"Sonde:", Format(u"%u von %u", nr, unsigned{m.probeCount}),
             p.inMean != 1 ? u"nicht im Mittelwert!" : u""};
@@ -111,13 +111,13 @@ SaltResultsTable BuildSaltResultsTable(const SALTMEAS& m, int probe, const SETTI
         r[15].first = MinSecText(p.stopTime / 10);
         r[15].second = Format(u"%u. Wert", unsigned{p.stopIndex});
     }
-    r[16] = {label(u"Basis Salinit\u00E4t %u:"), ShownNumber(u"%0.1fmg/l", D(p.startBaseSal)), u""};
-    r[17] = {label(u"Basis Leitf. %u:"), ShownNumber(u"%0.1fuS/cm", D(p.startBase)),
-             ShownNumber(u"%0.1fuS/cm", D(p.endBase))};
+    r[16] = {label(u"Basis Salinit\u00E4t %u:"), ShownNumber(u"%0.1fmg/l", p.startBaseSal), u""};
+    r[17] = {label(u"Basis Leitf. %u:"), ShownNumber(u"%0.1fuS/cm", p.startBase),
+             ShownNumber(u"%0.1fuS/cm", p.endBase)};
     long long toMax = SecondsBetween(m.start, p.maxTime);
-    r[18] = {label(u"Max Salinit\u00E4t %u:"), ShownNumber(u"%0.1fmg/l", D(p.maxSal)),
+    r[18] = {label(u"Max Salinit\u00E4t %u:"), ShownNumber(u"%0.1fmg/l", p.maxSal),
              toMax >= 0 && toMax <= 0xFFFFFFFFLL ? MinSecText(static_cast<unsigned>(toMax)) : u""};
-    r[19] = {label(u"Max Leitf. %u:"), ShownNumber(u"%0.1fuS/cm", D(p.maxValue)), u""};
+    r[19] = {label(u"Max Leitf. %u:"), ShownNumber(u"%0.1fuS/cm", p.maxValue), u""};
     r[20] = {label(u"Max Differenz %u:"), ShownNumber(u"%0.1fmg/l", D(p.maxSal) - D(p.startBaseSal)),
              PercentOf(u"-> %0.1f%%", D(p.maxSal), D(p.startBaseSal), 100.0, -100.0)};
     r[21] = {label(u"Max Differenz %u:"), ShownNumber(u"%0.1fuS/cm", D(p.maxValue) - D(p.startBase)),

@@ -7,7 +7,7 @@
 
 std::u16string MeasLineDate(MeasListKind list, const MeasLineValues& v) {
     const char16_t* fmt = list == MEASLIST_OVERVIEW ? u"%u.%02u.%02u %02d:%02d" : u"%02u.%02u.%02u %02d:%02d";
-    return Format(fmt, v.year, v.month, v.day, static_cast<int>(v.hour), static_cast<int>(v.minute));
+    return Format(RuntimeFormat(fmt), v.year, v.month, v.day, static_cast<int>(v.hour), static_cast<int>(v.minute));
 }
 
 namespace {
@@ -64,18 +64,18 @@ constexpr LineFormats kAllHandheld = {{
 std::u16string MeasLineText(MeasListKind list, int sortKey, const MeasLineValues& v, const STATION& station) {
     if (sortKey < 0 || sortKey > 3) sortKey = LISTSORT_DATE;
     const std::u16string date = MeasLineDate(list, v);
-    const std::u16string levelText = ShownNumber(u"%2.3fm", static_cast<double>(v.startLevel));
-    const std::u16string qText = ShownNumber(u"%4.1fl/s", static_cast<double>(MeasLineDischarge(list, v)));
+    const std::u16string levelText = ShownNumber(u"%2.3fm", v.startLevel);
+    const std::u16string qText = ShownNumber(u"%4.1fl/s", MeasLineDischarge(list, v));
     const char16_t *level = levelText.c_str(), *q = qText.c_str();
     const std::uint32_t nr = v.number;
     const char16_t* d = date.c_str();
     if (list == MEASLIST_OVERVIEW) {
         const char16_t* fmt = (kHandheld ? kOverviewHandheld : kOverviewDesktop).byKey[sortKey];
         switch (sortKey) {
-        case LISTSORT_LEVEL: return Format(fmt, level, d, q, nr);
-        case LISTSORT_DISCHARGE: return Format(fmt, q, d, level, nr);
-        case LISTSORT_NUMBER: return Format(fmt, nr, d, level, q);
-        default: return Format(fmt, d, level, q, nr);
+        case LISTSORT_LEVEL: return Format(RuntimeFormat(fmt), level, d, q, nr);
+        case LISTSORT_DISCHARGE: return Format(RuntimeFormat(fmt), q, d, level, nr);
+        case LISTSORT_NUMBER: return Format(RuntimeFormat(fmt), nr, d, level, q);
+        default: return Format(RuntimeFormat(fmt), d, level, q, nr);
         }
     }
     const std::u16string owner(SlotView(station.owner)), number(SlotView(station.stationNumber)),
@@ -83,9 +83,9 @@ std::u16string MeasLineText(MeasListKind list, int sortKey, const MeasLineValues
     const char16_t *o = owner.c_str(), *n = number.c_str(), *s = name.c_str();
     const char16_t* fmt = (kHandheld ? kAllHandheld : kAllDesktop).byKey[sortKey];
     switch (sortKey) {
-    case LISTSORT_LEVEL: return Format(fmt, level, d, q, o, n, s, nr);
-    case LISTSORT_DISCHARGE: return Format(fmt, q, d, level, o, n, s, nr);
-    case LISTSORT_NUMBER: return Format(fmt, o, n, s, d, nr, level, q);
-    default: return Format(fmt, d, level, q, o, n, s, nr);
+    case LISTSORT_LEVEL: return Format(RuntimeFormat(fmt), level, d, q, o, n, s, nr);
+    case LISTSORT_DISCHARGE: return Format(RuntimeFormat(fmt), q, d, level, o, n, s, nr);
+    case LISTSORT_NUMBER: return Format(RuntimeFormat(fmt), o, n, s, d, nr, level, q);
+    default: return Format(RuntimeFormat(fmt), d, level, q, o, n, s, nr);
     }
 }

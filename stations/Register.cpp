@@ -26,7 +26,8 @@ bool IsSafeKey(std::u16string_view key) {
 
 namespace {
 template <std::size_t N>
-bool FormKeyPath(char16_t (&out)[N], const char16_t* fmt, std::u16string_view owner, std::u16string_view number) {
+bool FormKeyPath(char16_t (&out)[N], FormatFor<const char16_t*, const char16_t*, const char16_t*> fmt,
+                 std::u16string_view owner, std::u16string_view number) {
     if (!IsSafeKey(owner) || !IsSafeKey(number)) {
         std::memset(out, 0, sizeof out);
         return false;

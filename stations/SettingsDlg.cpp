@@ -112,7 +112,7 @@ void ShowFields(Window hDlg) {
     const SETTINGS& s = g_Settings;
     SetItemText(hDlg, IDC_SET_START_STAB, StabilityText(s.startStability));
     SetItemText(hDlg, IDC_SET_END_STAB, StabilityText(s.endStability));
-    SetItemText(hDlg, IDC_SET_MIN_VALUE, Format(u"%1.1f", static_cast<double>(s.minValue)));
+    SetItemText(hDlg, IDC_SET_MIN_VALUE, Format(u"%1.1f", s.minValue));
     SetItemText(hDlg, IDC_SET_START_COUNT, Format(u"%d", s.startCount));
     SetItemText(hDlg, IDC_SET_END_COUNT, Format(u"%d", s.endCount));
     SetItemText(hDlg, IDC_SET_LEAD_IN, Format(u"%d", s.leadIn));

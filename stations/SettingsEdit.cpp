@@ -64,7 +64,7 @@ float SaltFactorFromText(std::u16string_view text) {
     return ToFloatSlot(TextToDouble(s.c_str()));
 }
 
-std::u16string SaltFactorText(float factor) { return Format(u"%1.5f", static_cast<double>(factor)); }
+std::u16string SaltFactorText(float factor) { return Format(u"%1.5f", factor); }
 
 std::u16string DefaultSaltFactorText(int index, std::u16string_view first, std::u16string_view second) {
     if (index == 0) return std::u16string(first);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
-inline std::u16string ShownNumber(const char16_t* fmt, double v) {
+template <typename T>
+std::u16string ShownNumber(FormatFor<T> fmt, T v) {
     return std::isfinite(v) ? Format(fmt, v) : std::u16string(u"-");
 }

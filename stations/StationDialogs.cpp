@@ -169,7 +169,8 @@ void AdminDelete(Window hDlg) {
     if (STATION* b = Block(hDlg, sel)) {
         std::u16string fmt(ResourceString(40024)), owner(SlotView(b->owner)), number(SlotView(b->stationNumber)),
             name(SlotView(b->stationName));
-        if (ShowMessage(MainWindow(), Format(fmt.c_str(), owner.c_str(), number.c_str(), name.c_str()), u"Frage",
+        if (ShowMessage(MainWindow(),
+                        Format(RuntimeFormat(fmt.c_str()), owner.c_str(), number.c_str(), name.c_str()), u"Frage",
                         BOX_YESNO) == ID_YES) {
             delete b;
             ListDelete(hDlg, IDC_STATION_LIST, sel);

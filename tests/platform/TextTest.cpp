@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <clocale>
+#include <cstdint>
 #include <locale>
+#include <memory>
 #include <string>
 
 TEST(Text, SlotCopyTerminatesAndZeroFills) {
@@ -45,7 +49,7 @@ TEST(Text, FormatConversions) {
         {u"%07.2f", -1.5, u"-001.50"},  {u"%.3f", 1e10, u"10000000000.000"},
     };
     for (const auto& c : cases) {
-        FormatText(buf, 64, c.fmt, c.d);
+        FormatText(buf, 64, RuntimeFormat(c.fmt), c.d);
         EXPECT_EQ(std::u16string_view(buf), std::u16string_view(c.want)) << ToUtf8(c.fmt);
     }
 }
@@ -58,6 +62,90 @@ TEST(Text, FormatIsBoundedBySlot) {
     EXPECT_FALSE(FormatFits(buf, 5, u"%u", 12345u));
     EXPECT_TRUE(FormatFits(buf, 5, u"%u", 1234u));
 }
+
+TEST(Text, SlotArgumentIsReadOnlyToItsEnd) {
+    // Allocated to the unit, so that reading one unit further is an ASan error.
+    auto owner = std::make_unique<char16_t[][8]>(1);
+    std::copy_n(u"TWEGoXYZ", 8, owner[0]);  // a full slot: no terminator
+    EXPECT_EQ(Format(u"[%s]", owner[0]), u"[TWEGoXYZ]");
+    EXPECT_EQ(Format(u"[%.3s|%-10s|%12s]", owner[0], owner[0], owner[0]), u"[TWE|TWEGoXYZ  |    TWEGoXYZ]");
+    EXPECT_EQ(Format(RuntimeFormat(u"[%s]"), owner[0]), u"[TWEGoXYZ]");
+    char16_t small[6];
+    EXPECT_EQ(SlotFormat(small, u"%s", owner[0]), 5);
+    EXPECT_EQ(std::u16string_view(small), u"TWEGo");
+    auto narrow = std::make_unique<char[][4]>(1);
+    std::copy_n("COM1", 4, narrow[0]);
+    EXPECT_EQ(Format(u"%hs:", narrow[0]), u"COM1:");
+    // a terminator inside the slot still ends its text
+    owner[0][5] = 0;
+    EXPECT_EQ(Format(u"[%s]", owner[0]), u"[TWEGo]");
+}
+
+TEST(Text, FormatArgumentTypes) {
+    const std::u16string cases[][2] = {
+        // integers take the width the conversion asks for, as printf read them
+        {Format(u"%d %u %x %X", -1, -1, 255u, 255u), u"-1 4294967295 ff FF"},
+        {Format(u"%lld %llu", INT64_MIN, UINT64_MAX), u"-9223372036854775808 18446744073709551615"},
+        {Format(u"%lld %llu %lu", -5, 5u, 1405060930u), u"-5 5 1405060930"},
+        {Format(u"%c%c%c", u'\u00C4', 'x', 0x41), u"\u00C4xA"},
+        // a float is formatted with its own value, promoted
+        {Format(u"%0.1f %0.1f %g", 2.35f, 2.35, 0.1f), u"2.3 2.4 0.1"},
+        {Format(u"%s|%hs|%%", u"Aare", "Rhein"), u"Aare|Rhein|%"},
+        // a '*' width below zero left-justifies
+        {Format(u"%*d|%*d|%.*f", 3, 4, -3, 4, 1, 2.25), u"  4|4  |2.2"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c[0], c[1]);
+    // widths are cut as the written ones are, the most negative one too
+    EXPECT_EQ(Format(u"%*d", INT_MIN, 1).size(), 4096u);
+    EXPECT_EQ(Format(u"%.*f", 1000, 1.0).size(), 302u);
+}
+
+TEST(Text, RuntimeFormatMarksWhatDoesNotFit) {
+    const char16_t* name = u"Aare";
+    const std::u16string cases[][2] = {
+        {Format(RuntimeFormat(u"%d|%s"), name, 3), u"%!d|%!s"},
+        {Format(RuntimeFormat(u"%u und %u"), 7u), u"7 und %!u"},
+        {Format(RuntimeFormat(u"%u"), 7u, 8u), u"7%!(extra)"},
+        {Format(RuntimeFormat(u"%0.1f m"), 2), u"%!f m"},
+        {Format(RuntimeFormat(u"%hs"), name), u"%!s"},
+        {Format(RuntimeFormat(u"%s"), "Rhein"), u"%!s"},
+        {Format(RuntimeFormat(u"%c"), 1.0), u"%!c"},
+        {Format(RuntimeFormat(u"%u"), std::uint64_t{1} << 40), u"%!u"},
+        {Format(RuntimeFormat(u"%*d|%d"), 1.5, 3, 4), u"%!d|4"},
+        {Format(RuntimeFormat(u"%*d|%.*s"), 3, 4, 2, name), u"  4|Aa"},
+        // unknown conversions stay as written and take no argument; a cut one ends the text
+        {Format(RuntimeFormat(u"%q %d %"), 4), u"%q 4 "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c[0], c[1]);
+    // a path formed with a mismatch is no path
+    char16_t buf[16];
+    EXPECT_FALSE(FormatFits(buf, 16, RuntimeFormat(u"%s\\%d"), name, name));
+    EXPECT_EQ(std::u16string_view(buf), u"Aare\\%!d");
+    EXPECT_TRUE(FormatFits(buf, 16, RuntimeFormat(u"%s\\%s"), name, name));
+}
+
+// A literal format is checked when compiling; the compile-fail check in this
+// folder shows that such a call does not compile at all.
+namespace {
+using format_detail::FormatProblem;
+using format_detail::ProblemFor;
+static_assert(ProblemFor<const char16_t*, char16_t[8], unsigned>(u"%s\\%s-%lu.dmo") == FormatProblem::None);
+static_assert(ProblemFor<float, double, int, char16_t>(u"%0.1f %g %5d %c") == FormatProblem::None);
+static_assert(ProblemFor<const char*, std::int64_t, std::uint64_t>(u"%hs %lld %llx") == FormatProblem::None);
+static_assert(ProblemFor<int, int, const char16_t*>(u"%*.*s 100%%") == FormatProblem::None);
+static_assert(ProblemFor<const char16_t*>(u"%d") == FormatProblem::TypeMismatch);
+static_assert(ProblemFor<int>(u"%f") == FormatProblem::TypeMismatch);
+static_assert(ProblemFor<float>(u"%u") == FormatProblem::TypeMismatch);
+static_assert(ProblemFor<const char*>(u"%s") == FormatProblem::TypeMismatch);
+static_assert(ProblemFor<const char16_t*>(u"%hs") == FormatProblem::TypeMismatch);
+static_assert(ProblemFor<std::uint64_t>(u"%lu") == FormatProblem::TypeMismatch);
+static_assert(ProblemFor<double>(u"%c") == FormatProblem::TypeMismatch);
+static_assert(ProblemFor<int>(u"%d %d") == FormatProblem::TooFewArguments);
+static_assert(ProblemFor<int, int>(u"%d") == FormatProblem::TooManyArguments);
+static_assert(ProblemFor<int>(u"Abfluss %0.1") == FormatProblem::EndsInsideConversion);
+static_assert(ProblemFor<int>(u"%q") == FormatProblem::UnknownConversion);
+static_assert(ProblemFor<double, int>(u"%*d") == FormatProblem::StarNotInt);
+}  // namespace
 
 struct ParseCase {
     const char16_t* text;

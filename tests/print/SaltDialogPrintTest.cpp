@@ -25,7 +25,7 @@ TEST_F(MeasureTest, DruckenPrintsTheShownCurveWithItsScale) {
     });
     std::u16string scaleText;
     RunMeasureDialog([&](Window hDlg) {
-        scaleText = Format(u"%.1f [%s]", static_cast<double>(g_ScaleMax[0]), u"uS/cm");
+        scaleText = Format(u"%.1f [%s]", g_ScaleMax[0], u"uS/cm");
         drv.Click(hDlg, 1133);
         ASSERT_TRUE(drv.PumpUntil([] { return !PrintJobRunning(); }));
     });

@@ -82,7 +82,7 @@ TEST_F(DetectTest, ReplayOfTheDataFileReproducesAOneProbeRun) {
     RecorderUi ui;
     for (std::size_t i = 0; i < v.size() && ui.link; ++i) {
         SetTickCountForTest(1000000 + static_cast<std::uint32_t>(i) * 1000);
-        std::u16string line = Format(u"Q\t18.5\t%0.1f\r", static_cast<double>(v[i]));
+        std::u16string line = Format(u"Q\t18.5\t%0.1f\r", v[i]);
         ASSERT_EQ(LiveDataLine(ui, line.c_str()), kParsed);
     }
     ASSERT_EQ(ui.Count("stop"), 1);
@@ -421,7 +421,7 @@ TEST_F(DetectTest, OnlyConductivityInstrumentsDetect) {
         std::vector<float> v = Cloud(400, 100.0f, 100, 150, 200, 400.0f);
         RecorderUi ui;
         for (std::size_t i = 0; i < v.size(); ++i) {
-            std::u16string line = Format(u"Q\t18.0\t%0.1f\r", static_cast<double>(v[i]));
+            std::u16string line = Format(u"Q\t18.0\t%0.1f\r", v[i]);
             LiveDataLine(ui, line.c_str());
         }
         EXPECT_EQ(g_SampleCount, 400u);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -275,6 +276,23 @@ TEST_F(MeasureTest, ScaleDialogDefaultClearsCloudOnly) {
     });
 }
 
+// A register from elsewhere may fill the owner slot to its last unit; the
+// titles end there and never run on into the old number behind it.
+TEST_F(MeasureTest, TitlesEndAtAFullOwnerSlot) {
+    TestDriver drv;
+    WriteMeasured(Columns(std::vector<float>(20, 100.0f)));
+    std::copy_n(u"TWEGoXYZ", 8, g_Station.owner);
+    SlotCopy(g_Station.oldNumber, u"21");
+    drv.OnDialog(IDD_SAMPLE_LIST)
+        .Do([&](Window d) { EXPECT_EQ(drv.Text(d, 1017), u"TWEGoXYZ 123 Testbach"); })
+        .Click(101);
+    RunMeasureDialog([&](Window hDlg) {
+        EXPECT_EQ(drv.Text(hDlg, 1017), u"TWEGoXYZ 123 Testbach");
+        drv.Click(hDlg, 1021);
+    });
+    EXPECT_TRUE(drv.Problems().empty()) << Joined(drv.Problems());
+}
+
 TEST_F(MeasureTest, SampleListMarkersLeadToTheirSamples) {
     TestDriver drv;
     std::vector<float> v(30, 100.0f);
@@ -471,7 +489,7 @@ TEST_F(MeasureTest, ReplayShowsTheChangeSinceBeforeTheReplayAndTheNewMean) {
     });
     ASSERT_FALSE(drv.Boxes().empty());
     const std::u16string& last = drv.Boxes().back().text;
-    EXPECT_NE(last.find(Format(u" / %0.2f [l/s]", static_cast<double>(done.recalcQ))), std::u16string::npos)
+    EXPECT_NE(last.find(Format(u" / %0.2f [l/s]", done.recalcQ)), std::u16string::npos)
         << ToUtf8(last);
 }
 
