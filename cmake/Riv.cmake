@@ -4,11 +4,16 @@ set(RIV_BUILDS desktop handheld)
 
 set(RIV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
     -Wcast-align -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference
-    -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough -Werror)
+    -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # clang also flags floats passed to printf-style formats, which is how the
   # formats take them; g++ keeps the check for arithmetic.
   list(APPEND RIV_WARNINGS -Wno-double-promotion)
+endif()
+# Off by default, so a newer compiler's new warning does not stop someone's
+# build; tools/test and CI turn it on.
+if(RIV_WERROR)
+  list(APPEND RIV_WARNINGS -Werror)
 endif()
 
 if(RIV_SANITIZE)

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int IDC_TITLE = 1017;
-constexpr int IDC_SCROLL = 1083;
 constexpr int IDC_METHOD = 1037;
 
 Rect s_rect;

@@ -101,6 +101,9 @@ TEST_F(PointDialogTest, MeasuringTwoPointsAndTheFValue) {
             EXPECT_TRUE(drv.Visible(w, kMeasure));
             EXPECT_NEAR(g_Vertical.v[0], 0.58333f, 1e-4);
             EXPECT_EQ(g_Vertical.readingCount[0], 0u);
+            // "Messen..." flushes the port's output: the move's "PowerOff" must
+            // have reached the meter first, as it has by the time a hand clicks
+            ASSERT_TRUE(drv.PumpUntil([&] { return Has(sim_.Commands(), "PowerOff"); }));
         })
         .Click(kMeasure)
         .Do(Release(drv, 1))

@@ -70,7 +70,20 @@ bool SimTool::WaitForCommands(std::size_t n, int ms) {
 
 int SimTool::Wait(int ms) {
     Read([this] { return Reap(); }, ms);
+    if (status_ != kRunning) Drain();
     return status_ == kRunning ? -1 : status_;
+}
+
+// The tool may end between two reads, or before the first: what it wrote is
+// still in the pipes.
+void SimTool::Drain() {
+    char buf[4096];
+    for (int fd : {out_, err_}) {
+        if (fd < 0) continue;
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+            (fd == out_ ? stdout_ : stderr_).append(buf, static_cast<std::size_t>(n));
+    }
 }
 
 bool SimTool::Reap() {

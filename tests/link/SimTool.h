@@ -28,6 +28,7 @@ public:
 private:
     static constexpr int kRunning = -2;
     bool Reap();
+    void Drain();
     template <class Done>
     bool Read(Done done, int ms);
 

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -124,6 +125,15 @@ TEST(ToolUsage, BadOptionsEndWithAMessageAndStatusTwo) {
     SimTool help({"--help"});
     EXPECT_EQ(help.Wait(), 0);
     EXPECT_NE(help.Out().find("--unanswered-polls N"), std::string::npos);
+}
+
+// What a tool wrote before it ended is read even when it ended before the
+// wait began, as a loaded machine can make happen any time.
+TEST(ToolUsage, WhatAnEndedToolWroteIsKept) {
+    SimTool tool({"--unknown"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(tool.Wait(), 2);
+    EXPECT_NE(tool.Err().find("instrument-sim: "), std::string::npos) << tool.Err();
 }
 
 // --device: the tool speaks on a terminal it is given; here the other side
