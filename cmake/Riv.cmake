@@ -6,8 +6,9 @@ set(RIV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conver
     -Wcast-align -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference
     -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  # clang also flags floats passed to printf-style formats, which is how the
-  # formats take them; g++ keeps the check for arithmetic.
+  # clang also flags every float that initialises or is passed as a double,
+  # which the plot and report code does on purpose; g++ keeps the check for
+  # float arithmetic that is widened.
   list(APPEND RIV_WARNINGS -Wno-double-promotion)
 endif()
 # Off by default, so a newer compiler's new warning does not stop someone's
