@@ -6,8 +6,9 @@ set(RIV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conver
     -Wcast-align -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference
     -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  # clang also flags floats passed to printf-style formats, which is how the
-  # formats take them; g++ keeps the check for arithmetic.
+  # clang also flags every float that initialises or is passed as a double,
+  # which the plot and report code does on purpose; g++ keeps the check for
+  # float arithmetic that is widened.
   list(APPEND RIV_WARNINGS -Wno-double-promotion)
 endif()
 # Off by default, so a newer compiler's new warning does not stop someone's
@@ -37,14 +38,22 @@ endfunction()
 # riv_library(NAME SOURCES ... [DEPS lib ...] [EXTERNAL target ...] [UI])
 # Creates NAME_desktop and NAME_handheld. DEPS name other riv libraries
 # (without the suffix); EXTERNAL are ordinary link targets. UI libraries are
-# skipped in the fuzz build.
+# skipped in the fuzz build. The name tells the side: a library that links
+# the UI kit is marked UI and its name ends in _ui; a core links no _ui library.
 function(riv_library name)
   cmake_parse_arguments(A "UI" "" "SOURCES;DEPS;EXTERNAL" ${ARGN})
+  if(A_UI AND NOT name MATCHES "_ui$")
+    message(FATAL_ERROR "riv_library(${name}): a UI library's name ends in _ui")
+  elseif(NOT A_UI AND name MATCHES "_ui$")
+    message(FATAL_ERROR "riv_library(${name}): a name ending in _ui is for UI libraries")
+  endif()
+  foreach(d IN LISTS A_DEPS)
+    if(NOT A_UI AND d MATCHES "_ui$")
+      message(FATAL_ERROR "riv_library(${name}): a core library cannot link ${d}")
+    endif()
+  endforeach()
   if(RIV_FUZZ AND A_UI)
     return()
-  endif()
-  if(A_UI)
-    set_property(GLOBAL APPEND PROPERTY RIV_UI_LIBRARIES ${name})
   endif()
   foreach(build IN LISTS RIV_BUILDS)
     set(t ${name}_${build})
@@ -72,9 +81,9 @@ endfunction()
 # GoogleTest executable per build, each registered with CTest; a test of one
 # build only is made for that build alone, so no entry runs zero tests.
 # Every test links the shared test support (tests/support) and its main,
-# which fails a binary without tests. A test that links a UI library can
-# drive dialogs, so its main installs the driver check: a test whose test
-# driver ends with problems fails.
+# which fails a binary without tests. A test that links a UI library (a _ui
+# name) can drive dialogs, so its main installs the driver check: a test
+# whose test driver ends with problems fails.
 function(riv_test name)
   cmake_parse_arguments(A "DESKTOP_ONLY;HANDHELD_ONLY" "" "SOURCES;DEPS;EXTERNAL;ENV" ${ARGN})
   set(builds ${RIV_BUILDS})
@@ -85,11 +94,10 @@ function(riv_test name)
   elseif(A_HANDHELD_ONLY)
     set(builds handheld)
   endif()
-  get_property(ui_libraries GLOBAL PROPERTY RIV_UI_LIBRARIES)
   set(main test_main)
   foreach(d IN LISTS A_DEPS)
-    if(d IN_LIST ui_libraries)
-      set(main test_driver_check)
+    if(d MATCHES "_ui$")
+      set(main test_driver_check_ui)
     endif()
   endforeach()
   foreach(build IN LISTS builds)

@@ -23,8 +23,12 @@ intptr_t VerticalParamDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intpt
 intptr_t MeasurePointsDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam);
 intptr_t VerticalGraphDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam);
 
-// Fills the dialog seam and the overview's template reset.
-void InstallFluegelResultsDialog();
+// The results dialog of template templateId, owned by owner: what
+// OpenMeasurement opens through the wiring table.
+int OpenFluegelResultsDialog(Window owner, int templateId);
+// Forgets the measurement offered as template for a new one (the
+// measurement overview, when it opens).
+void ForgetFluegelTemplate();
 
 // The results dialog whose list FluegelResultsIds::IDC_VERTICALS holds the verticals; each
 // line's data is a heap copy of a VERTICAL owned by that dialog.
@@ -33,8 +37,6 @@ extern std::int32_t g_MeasLocked;    // 1: saves and closing write nothing
 extern std::int32_t g_TemplateUsed;  // 1: this load took the last measurement as template
 extern std::int32_t g_GaugeChanged;  // 1: the parameters dialog changed the gauge level
 extern char16_t g_TemplatePath[256]; // the measurement closed last, offered as template
-// Printing of the measurement (started by "Drucken..."); empty: not built in.
-extern void (*g_StartFluegelPrint)(Window hDlg, uintptr_t wParam);
 
 // Messages and questions of the core over the kit's message box: error
 // icon, owned by the foreground window.

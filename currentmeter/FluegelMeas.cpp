@@ -40,6 +40,12 @@ void TerminateTexts(FLUEGELMEAS& m) {
     SlotTerminate(m.stationNumberCopy);
 }
 
+void StartWithoutVerticals() {
+    g_Vertical.number = 0;
+    g_Vertical.x = 0.0f;
+    g_FluegelMeas.lastVertical = 0;
+}
+
 void ClearVertical(VERTICAL& v) {
     v.finished = 0;
     v.vMean = 0;

@@ -245,6 +245,9 @@ void TerminateTexts(FLUEGELMEAS& m);
 
 // Clears the measured values of a vertical and keeps its set-up.
 void ClearVertical(VERTICAL& v);
+// A new measurement file starts without verticals: the working vertical's
+// number and position and the header's last vertical are cleared.
+void StartWithoutVerticals();
 
 struct FluegelReadResult {
     bool opened = false;    // false: the file could not be opened or read, nothing was read

@@ -16,12 +16,13 @@
 #include "resources/ids/VerticalParamIds.h"
 #include "salt/Finish.h"
 #include "salt/Sample.h"
-#include "stations/DialogSeam.h"
+#include "shell/Fonts.h"
 #include "stations/MeasListDialogs.h"
 #include "stations/Register.h"
 #include "stations/Settings.h"
 #include "stations/SettingsDialogs.h"
 #include "stations/Station.h"
+#include "stations/Wiring.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,15 +31,11 @@
 #include <new>
 #include <vector>
 
-extern LogFont g_LogFontBig;
-extern LogFont g_LogFontSmall;
-
 Window g_hVerticalList = kNoWindow;
 std::int32_t g_MeasLocked = 0;
 std::int32_t g_TemplateUsed = 0;
 std::int32_t g_GaugeChanged = 0;
 char16_t g_TemplatePath[256] = {};
-void (*g_StartFluegelPrint)(Window hDlg, uintptr_t wParam) = nullptr;
 
 using namespace FluegelResultsIds;
 
@@ -776,19 +773,13 @@ void Click(Window hDlg, int x, int y) {
 
 bool GraphShown(Window hDlg) { return s_ready && (!kHandheld || IsChecked(hDlg, IDC_GRAPH_BOX)); }
 
-int FluegelResultsFromSeam(void* owner, int templateId) {
-    return static_cast<int>(
-        RunDialog(templateId, static_cast<Window>(reinterpret_cast<uintptr_t>(owner)), FluegelResultsDlgProc));
-}
-
-void ForgetTemplate() { g_TemplatePath[0] = 0; }
-
 }  // namespace
 
-void InstallFluegelResultsDialog() {
-    g_DialogSeam.fluegelResultsDialog = FluegelResultsFromSeam;
-    g_ClearFluegelTemplate = ForgetTemplate;
+int OpenFluegelResultsDialog(Window owner, int templateId) {
+    return static_cast<int>(RunDialog(templateId, owner, FluegelResultsDlgProc));
 }
+
+void ForgetFluegelTemplate() { g_TemplatePath[0] = 0; }
 
 intptr_t FluegelResultsDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam) {
     switch (msg) {
@@ -815,7 +806,7 @@ intptr_t FluegelResultsDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intp
         case IDC_CALC: Calculate(hDlg); return 1;
         case IDC_NEW: NewVertical(hDlg); return 1;
         case IDC_PRINT:
-            if (!kHandheld && g_StartFluegelPrint) g_StartFluegelPrint(hDlg, wParam);
+            if (!kHandheld) CallWired(g_Wiring.startFluegelPrint, "startFluegelPrint", hDlg, wParam);
             return 1;
         case IDC_FINISHED: Finished(hDlg); return 1;
         case IDC_BED_TABLE:

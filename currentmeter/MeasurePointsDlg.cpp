@@ -16,6 +16,7 @@
 #include "resources/ids/MeasurePointsIds.h"
 #include "salt/DataFile.h"
 #include "salt/Sample.h"
+#include "shell/Fonts.h"
 #include "stations/Settings.h"
 #include "stations/Station.h"
 
@@ -24,10 +25,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <thread>
-
-extern LogFont g_LogFontBig;
-extern LogFont g_LogFontMid;
-extern LogFont g_LogFontSmall;
 
 using namespace MeasurePointsIds;
 

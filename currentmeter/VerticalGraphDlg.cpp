@@ -7,11 +7,10 @@
 #include "currentmeter/SectionGraph.h"
 #include "platform/ui/Kit.h"
 #include "resources/ids/VerticalGraphIds.h"
+#include "shell/Fonts.h"
 #include "stations/Settings.h"
 
 #include <vector>
-
-extern LogFont g_LogFontSmall;
 
 using namespace VerticalGraphIds;
 

@@ -17,6 +17,7 @@
 #include "stations/Paths.h"
 #include "stations/SettingsDialogs.h"
 #include "stations/SettingsFile.h"
+#include "stations/Wiring.h"
 
 #include <chrono>
 #include <string>
@@ -26,9 +27,6 @@ unsigned g_RunFlagMsg = 0;
 Window g_hMainWnd = kNoWindow;
 Window g_hTermWnd = kNoWindow;
 Window g_hMenuBar = kNoWindow;
-LogFont g_LogFontBig;
-LogFont g_LogFontMid;
-LogFont g_LogFontSmall;
 
 namespace {
 
@@ -40,10 +38,6 @@ std::u16string s_ProgramFile;
 Window s_StartDlg = kNoWindow;
 
 void Pause(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-void Route(void (*dialog)(Window), Window owner) {
-    if (dialog) dialog(owner);
-}
 
 std::u16string Version() { return std::u16string(ResourceString(IDS_VERSION).substr(0, 500)); }
 
@@ -77,7 +71,7 @@ void ExitSaving(Window hWnd) {
 
 intptr_t OnCommand(Window hWnd, int command) {
     switch (command) {
-    case IDM_IMPORT_STATIONS: Route(g_ShellRoutes.importStations, hWnd); break;
+    case IDM_IMPORT_STATIONS: CallWired(g_Wiring.importStations, "importStations", hWnd); break;
     case IDM_SETTINGS:
         if (g_MayChange)
             RunDialog(IDD_SETTINGS, hWnd, SettingsDlgProc);
@@ -86,9 +80,9 @@ intptr_t OnCommand(Window hWnd, int command) {
         break;
     case IDM_DEVICE_OFF: DeviceOff(); break;
     case IDM_EXIT: ExitSaving(hWnd); break;
-    case IDM_MEASUREMENTS: Route(g_ShellRoutes.stationSelect, hWnd); break;
-    case IDM_EDIT_STATIONS: Route(g_ShellRoutes.stationAdmin, hWnd); break;
-    case IDM_ALL_RESULTS: Route(g_ShellRoutes.allResults, hWnd); break;
+    case IDM_MEASUREMENTS: CallWired(g_Wiring.stationSelect, "stationSelect", hWnd); break;
+    case IDM_EDIT_STATIONS: CallWired(g_Wiring.stationAdmin, "stationAdmin", hWnd); break;
+    case IDM_ALL_RESULTS: CallWired(g_Wiring.allResults, "allResults", hWnd); break;
     case IDM_ABOUT: About(hWnd); break;
     default: break;
     }
@@ -197,7 +191,6 @@ int RivomoRun(std::u16string_view programFile) {
     s_ProgramFile = std::u16string(programFile);
     g_hMainWnd = g_hTermWnd = g_hMenuBar = kNoWindow;
     InstallKitLinkHost();
-    InstallSettingsDialogs();
     InstallRoutes();
     if (!HandheldInitApplication()) return 0;
     if (!HandheldInitInstance(true)) {

@@ -2,7 +2,6 @@
 // and the modeless start dialog.
 #pragma once
 
-#include "platform/ui/Draw.h"
 #include "platform/ui/Window.h"
 #include "resources/ids/MenuBarIds.h"
 #include "resources/ids/StartIds.h"
@@ -20,9 +19,6 @@ extern Window g_hMainWnd;
 extern Window g_hTermWnd;
 // The window that carries the menu bar.
 extern Window g_hMenuBar;
-extern LogFont g_LogFontBig;
-extern LogFont g_LogFontMid;
-extern LogFont g_LogFontSmall;
 
 // The start-up to the end of the message loop and the clean-up after it:
 // 1 after a run, 0 when another instance runs or a class cannot be

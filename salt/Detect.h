@@ -17,7 +17,7 @@ extern float g_EndRef[kChannelSlots];
 extern std::uint32_t g_InvalidRun[kChannelSlots];
 extern std::uint32_t g_SpikeCount;  // one counter for all probes
 extern int g_HandTicked;
-extern int g_CurProbe;
+extern int g_CurProbe;  // selected probe: cloud-only view, marks, base line, corrections
 
 // When the measuring dialog opens: no probe in its cloud, no held readings.
 void ResetDetectionState();

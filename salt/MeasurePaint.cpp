@@ -3,11 +3,10 @@
 #include "platform/Text.h"
 #include "salt/MeasureView.h"
 #include "salt/SaltMeas.h"
+#include "shell/Fonts.h"
 #include "stations/Settings.h"
 
 #include <algorithm>
-
-extern LogFont g_LogFontSmall;
 
 namespace {
 

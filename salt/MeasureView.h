@@ -3,13 +3,13 @@
 // sample store and g_SaltMeas; no UI kit (the printing and the tests use it).
 #pragma once
 
+#include "salt/Detect.h"
 #include "salt/PlotGeometry.h"
 #include "salt/Sample.h"
 
 #include <cstdint>
 
 extern int g_ShownProbe;  // probe whose curve, readout and status line are shown (0-based)
-extern int g_CurProbe;    // selected probe: cloud-only view, marks, base line, corrections
 
 extern float g_ScaleMax[kChannelSlots];
 extern float g_ScaleMin[kChannelSlots];

@@ -3,7 +3,7 @@
 // distance below the rectangle's top edge. Draws through DrawContext only.
 #pragma once
 
-#include "platform/ui/Draw.h"
+#include "platform/Draw.h"
 
 #include <cstdint>
 #include <string_view>

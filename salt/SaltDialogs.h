@@ -14,9 +14,9 @@ intptr_t SaltResultsDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_
 intptr_t SaltMeasParamDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam);
 intptr_t SaltCalcDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam);
 
-// Fills the dialog seam so that OpenMeasurement opens the salt results
-// dialog.
-void InstallSaltResultsDialog();
+// The salt results dialog of template templateId, owned by owner: what
+// OpenMeasurement opens through the wiring table.
+int OpenSaltResultsDialog(Window owner, int templateId);
 
 // The calculator's values, kept for the whole run.
 extern double g_CalcVelocity;

@@ -19,9 +19,11 @@
 #include "salt/MeasureView.h"
 #include "salt/SaltMeas.h"
 #include "salt/SaltReport.h"
+#include "shell/Fonts.h"
 #include "stations/Devices.h"
 #include "stations/Settings.h"
 #include "stations/Station.h"
+#include "stations/Wiring.h"
 
 #include <algorithm>
 #include <chrono>
@@ -29,17 +31,12 @@
 #include <new>
 #include <thread>
 
-// Shared with the shell and the measurement lists.
-extern LogFont g_LogFontBig;
-extern char16_t g_DeviceName[32];
-
 Window g_hMeasureDlg = kNoWindow;
 int g_MomentaryMode = 0;
 int g_FirstData = 0;
 std::uint32_t g_EditSample = 0;
 float g_NewValue = 0.0f;
 int g_PrintBaseLine = 0;
-void (*g_StartSaltPrint)(Window hDlg) = nullptr;
 
 using namespace SaltMeasureIds;
 static_assert(IDC_LINKSTATUS == kLinkStatusControl, "the link writes its state there");
@@ -816,7 +813,7 @@ void OnMouse(Window hDlg, bool right, intptr_t lParam) {
 
 void OnPrint(Window hDlg) {
     g_PrintBaseLine = IsChecked(hDlg, IDC_BASE) ? 1 : 0;
-    if (g_StartSaltPrint) g_StartSaltPrint(hDlg);
+    CallWired(g_Wiring.startSaltPrint, "startSaltPrint", hDlg);
 }
 
 intptr_t OnCommand(Window hDlg, int id, unsigned code) {

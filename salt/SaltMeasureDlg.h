@@ -22,9 +22,6 @@ extern std::uint32_t g_EditSample;
 extern float g_NewValue;         // [uS/cm]
 extern int g_PrintBaseLine;      // "Basis" when "Drucken" was pressed
 
-// "Drucken": the print job is started through this hook (set by the printing).
-extern void (*g_StartSaltPrint)(Window hDlg);
-
 // Result 0 after "Beenden", 1 when it ends at its start.
 intptr_t SaltMeasureDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam);
 intptr_t ScaleDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam);

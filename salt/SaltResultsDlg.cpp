@@ -10,16 +10,13 @@
 #include "salt/SaltMeas.h"
 #include "salt/SaltMeasureDlg.h"
 #include "salt/SaltResultsTable.h"
-#include "stations/DialogSeam.h"
+#include "shell/Fonts.h"
 #include "stations/MeasFiles.h"
 #include "stations/Register.h"
 #include "stations/Settings.h"
 #include "stations/SettingsDialogs.h"
 
 #include <cstring>
-
-// The big readout font of the start-up.
-extern LogFont g_LogFontBig;
 
 using namespace SaltResultsIds;
 
@@ -287,14 +284,11 @@ void TableScroll(Window hDlg, unsigned code) {
     for (int id : {IDC_LABELS, IDC_FIRST, IDC_SECOND}) ListSetTop(hDlg, id, pos);
 }
 
-int SaltResultsFromSeam(void* owner, int templateId) {
-    return static_cast<int>(
-        RunDialog(templateId, static_cast<Window>(reinterpret_cast<uintptr_t>(owner)), SaltResultsDlgProc));
-}
-
 }  // namespace
 
-void InstallSaltResultsDialog() { g_DialogSeam.saltResultsDialog = SaltResultsFromSeam; }
+int OpenSaltResultsDialog(Window owner, int templateId) {
+    return static_cast<int>(RunDialog(templateId, owner, SaltResultsDlgProc));
+}
 
 intptr_t SaltResultsDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t) {
     switch (msg) {

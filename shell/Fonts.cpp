@@ -4,6 +4,10 @@
 
 #include <iterator>
 
+LogFont g_LogFontBig;
+LogFont g_LogFontMid;
+LogFont g_LogFontSmall;
+
 namespace {
 LogFont MakeLogFont(int height, const char16_t* face) {
     LogFont lf;

@@ -1,7 +1,7 @@
 // The three font descriptions both programs fill at start-up.
 #pragma once
 
-#include "platform/ui/Draw.h"
+#include "platform/Draw.h"
 
 extern LogFont g_LogFontBig;
 extern LogFont g_LogFontMid;

@@ -4,18 +4,13 @@
 #include "currentmeter/FluegelPrint.h"
 #include "link/DeviceParamDlg.h"
 #include "salt/SaltDialogs.h"
-#include "salt/SaltMeasureDlg.h"
 #include "salt/SaltPrint.h"
 #include "stations/MeasListDialogs.h"
 #include "stations/SettingsDialogs.h"
 #include "stations/StationDialogs.h"
-
-ShellRoutes g_ShellRoutes;
+#include "stations/Wiring.h"
 
 namespace {
-void DeviceParamRoute(Window owner) {
-    if (g_ShellRoutes.deviceParamDialog) g_ShellRoutes.deviceParamDialog(owner);
-}
 void StationSelect(Window owner) { RunDialog(IDD_STATION_SELECT, owner, StationSelectDlgProc); }
 void StationAdmin(Window owner) { RunDialog(IDD_STATION_ADMIN, owner, StationAdminDlgProc); }
 void AllResults(Window owner) { RunDialog(IDD_ALL_RESULTS, owner, AllResultsDlgProc); }
@@ -23,18 +18,21 @@ void Import(Window owner) { ImportStations(owner); }
 }  // namespace
 
 void InstallRoutes() {
-    // Each part adds its entry here as it joins the program (and its
-    // library to the shell's DEPS).
-    g_ShellRoutes.importStations = Import;
-    g_ShellRoutes.stationSelect = StationSelect;
-    g_ShellRoutes.stationAdmin = StationAdmin;
-    g_ShellRoutes.allResults = AllResults;
-    InstallSaltResultsDialog();
-    InstallFluegelResultsDialog();
-    g_ShellRoutes.deviceParamDialog = RunDeviceParamDialog;
-    g_SettingsDialogLinks.deviceParamDialog = DeviceParamRoute;
+    // A new entry of the table is filled here (and its library added to the
+    // shell's DEPS); the wiring test of each build finds one left out.
+    Wiring& w = g_Wiring;
+    w.dataOwnerDialog = OpenDataOwnerDialog;
+    w.settingsDialog = OpenSettingsDialog;
+    w.saltResultsDialog = OpenSaltResultsDialog;
+    w.fluegelResultsDialog = OpenFluegelResultsDialog;
+    w.importStations = Import;
+    w.stationSelect = StationSelect;
+    w.stationAdmin = StationAdmin;
+    w.allResults = AllResults;
+    w.deviceParamDialog = RunDeviceParamDialog;
+    w.clearFluegelTemplate = ForgetFluegelTemplate;
 #if !RIV_HANDHELD
-    g_StartSaltPrint = StartSaltPrintFromDialog;
-    g_StartFluegelPrint = StartFluegelPrintFromDialog;
+    w.startSaltPrint = StartSaltPrintFromDialog;
+    w.startFluegelPrint = StartFluegelPrintFromDialog;
 #endif
 }

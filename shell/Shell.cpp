@@ -15,13 +15,11 @@
 #include "stations/Paths.h"
 #include "stations/SettingsDialogs.h"
 #include "stations/SettingsFile.h"
+#include "stations/Wiring.h"
 
 #include <cstring>
 
 Window g_hMainWnd = kNoWindow;
-LogFont g_LogFontBig;
-LogFont g_LogFontMid;
-LogFont g_LogFontSmall;
 FontHandle g_hBigFont = 0;
 
 namespace {
@@ -31,11 +29,6 @@ constexpr char16_t kInstanceName[] = u"StagateMutex";
 constexpr char16_t kAboutCaption[] = u"About Rivora";
 
 void CloseInstrumentPort() { ClosePort(g_hComm); }
-
-void Route(void (*dialog)(Window), Window owner) {
-    if (dialog) dialog(owner);
-}
-
 
 void PrinterSetup(Window hWnd) {
     PrintRequest print;
@@ -62,7 +55,7 @@ void ExitSaving(Window hWnd) {
 
 intptr_t OnCommand(Window hWnd, int command) {
     switch (command) {
-    case IDM_IMPORT_STATIONS: Route(g_ShellRoutes.importStations, hWnd); break;
+    case IDM_IMPORT_STATIONS: CallWired(g_Wiring.importStations, "importStations", hWnd); break;
     case IDM_PRINTER_SETUP: PrinterSetup(hWnd); return 1;
     case IDM_SETTINGS:
         if (g_MayChange == 1)
@@ -71,9 +64,9 @@ intptr_t OnCommand(Window hWnd, int command) {
             ShowNoPermission();
         break;
     case IDM_EXIT: ExitSaving(hWnd); break;
-    case IDM_MEASUREMENTS: Route(g_ShellRoutes.stationSelect, hWnd); break;
-    case IDM_EDIT_STATIONS: Route(g_ShellRoutes.stationAdmin, hWnd); break;
-    case IDM_ALL_RESULTS: Route(g_ShellRoutes.allResults, hWnd); break;
+    case IDM_MEASUREMENTS: CallWired(g_Wiring.stationSelect, "stationSelect", hWnd); break;
+    case IDM_EDIT_STATIONS: CallWired(g_Wiring.stationAdmin, "stationAdmin", hWnd); break;
+    case IDM_ALL_RESULTS: CallWired(g_Wiring.allResults, "allResults", hWnd); break;
     case IDM_ABOUT:
         ShowMessage(hWnd, AboutText(ResourceString(IDS_VERSION)), kAboutCaption, BOX_OK);
         break;
@@ -140,7 +133,6 @@ bool InitInstance(bool show) {
 int RivoraRun() {
     UiInit();
     InstallKitLinkHost();
-    InstallSettingsDialogs();
     InstallRoutes();
     LoadSettings();
     if (!InitApplication()) return 0;

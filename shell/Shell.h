@@ -10,11 +10,6 @@
 constexpr int IDI_MAIN = 102;
 
 extern Window g_hMainWnd;
-// Shared with the print jobs (defined with them); owner -1 while no page set-up has been made.
-extern PageSetup g_PageSetup;
-extern LogFont g_LogFontBig;
-extern LogFont g_LogFontMid;
-extern LogFont g_LogFontSmall;
 // The big readout font, made by a measuring dialog; freed at the end.
 extern FontHandle g_hBigFont;
 

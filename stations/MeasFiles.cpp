@@ -5,9 +5,9 @@
 #include "resources/ids/FluegelResultsIds.h"
 #include "resources/ids/SaltResultsIds.h"
 #include "stations/Devices.h"
-#include "stations/DialogSeam.h"
 #include "stations/Paths.h"
 #include "stations/Settings.h"
+#include "stations/Wiring.h"
 
 #include <cstring>
 
@@ -104,12 +104,12 @@ MeasRoute RouteMeasurement() {
     return RouteMeasKind(ReadMeasKind(SlotView(g_MeasFileName)));
 }
 
-void OpenMeasurement(void* owner) {
+void OpenMeasurement(Window owner) {
     MeasRoute r = RouteMeasurement();
-    if (r.dialog == MeasDialog::SaltResults && g_DialogSeam.saltResultsDialog)
-        g_DialogSeam.saltResultsDialog(owner, r.templateId);
-    else if (r.dialog == MeasDialog::FluegelResults && g_DialogSeam.fluegelResultsDialog)
-        g_DialogSeam.fluegelResultsDialog(owner, r.templateId);
+    if (r.dialog == MeasDialog::SaltResults)
+        CallWired(g_Wiring.saltResultsDialog, "saltResultsDialog", owner, r.templateId);
+    else if (r.dialog == MeasDialog::FluegelResults)
+        CallWired(g_Wiring.fluegelResultsDialog, "fluegelResultsDialog", owner, r.templateId);
 }
 
 std::u16string CompanionFileName(std::u16string_view measFile, Companion which) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/WindowId.h"
 #include "stations/Devices.h"
 #include "stations/Register.h"
 
@@ -52,9 +53,9 @@ struct MeasRoute {
 MeasRoute RouteMeasKind(std::int32_t kind);
 // The route of g_MeasFileName (reads its kind word); none when it is empty.
 MeasRoute RouteMeasurement();
-// Opens the results dialog of g_MeasFileName through the dialog seam, owned
+// Opens the results dialog of g_MeasFileName through the wiring table, owned
 // by owner; returns when it has ended.
-void OpenMeasurement(void* owner);
+void OpenMeasurement(Window owner);
 
 enum class Companion {
     DataFile,  // ".dmd": last character "d"

@@ -16,14 +16,13 @@
 #include "stations/Paths.h"
 #include "stations/Register.h"
 #include "stations/Settings.h"
+#include "stations/Wiring.h"
 
 #include <cstring>
 #include <memory>
 #include <new>
 
 int g_ListSort = 0;
-char16_t g_DeviceName[32] = {};
-void (*g_ClearFluegelTemplate)() = nullptr;
 
 using namespace AllResultsIds;
 using namespace MeasOverviewIds;
@@ -190,7 +189,7 @@ void OpenLine(Window hDlg, int list, int index) {
         if (!AllResultsFolder(g_Station)) return;
     }
     SlotCopy(g_MeasFileName, block->path);
-    OpenMeasurement(reinterpret_cast<void*>(static_cast<uintptr_t>(hDlg)));
+    OpenMeasurement(hDlg);
     ReloadLater(hDlg);
 }
 
@@ -214,13 +213,8 @@ void NewMeasurement(Window hDlg) {
                     nullptr, BOX_OK | BOX_ICON_ERROR);
         return;
     }
-    if (RouteMeasurement().dialog == MeasDialog::FluegelResults) {
-        // a new current-meter measurement starts without verticals
-        g_Vertical.number = 0;
-        g_Vertical.x = 0.0f;
-        g_FluegelMeas.lastVertical = 0;
-    }
-    OpenMeasurement(reinterpret_cast<void*>(static_cast<uintptr_t>(hDlg)));
+    if (RouteMeasurement().dialog == MeasDialog::FluegelResults) StartWithoutVerticals();
+    OpenMeasurement(hDlg);
     ReloadLater(hDlg);
 }
 
@@ -238,7 +232,7 @@ void OverviewInit(Window hDlg) {
     if (const DeviceInfo* d = FindDevice(g_Settings.deviceType)) SlotCopy(g_DeviceName, d->name);
     std::u16string device(SlotView(g_DeviceName)), port(SlotView(g_Settings.portDevice));
     SetItemText(hDlg, IDC_STATUS, Format(u"Bereit: %s an %s", device.c_str(), port.c_str()));
-    if (g_ClearFluegelTemplate) g_ClearFluegelTemplate();
+    CallWired(g_Wiring.clearFluegelTemplate, "clearFluegelTemplate");
 }
 
 void OverviewClose(Window hDlg) {

@@ -12,11 +12,7 @@
 constexpr int WMU_RELOAD = 40015;
 
 extern int g_ListSort;            // 0 date, 1 level, 2 discharge, 3 number
-extern char16_t g_DeviceName[32];  // display name of the configured instrument
 
 intptr_t MeasOverviewDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam);
 intptr_t AllResultsDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam);
 
-// Set by the current-meter results dialog: forgets the measurement offered
-// as template for a new one; the overview calls it when it opens.
-extern void (*g_ClearFluegelTemplate)();

@@ -2,17 +2,17 @@
 
 #include "platform/File.h"
 #include "platform/Text.h"
-#include "stations/DialogSeam.h"
 #include "stations/Password.h"
 #include "stations/Paths.h"
 #include "stations/Register.h"
+#include "stations/Wiring.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 SETTINGS g_Settings;
-DialogSeam g_DialogSeam;
+char16_t g_DeviceName[32] = {};
 
 namespace {
 // String table texts the defaults use.
@@ -171,15 +171,15 @@ int LoadSettings() {
     if (n >= 0) {
         if (SlotLen(g_Settings.defaultOwner) != 5) {
             SlotCopy(g_Settings.defaultOwner, kDefaultOwnerCode);
-            RunDataOwnerDialog(nullptr);
+            CallWired(g_Wiring.dataOwnerDialog, "dataOwnerDialog", kNoWindow);
         }
         ApplyDataRoot();
     }
     if (n < static_cast<long>(sizeof(SETTINGS))) {
         SetDefaultSettings();
         EmptyPassword();
-        RunSettingsDialog(nullptr);
-        RunDataOwnerDialog(nullptr);
+        CallWired(g_Wiring.settingsDialog, "settingsDialog", kNoWindow);
+        CallWired(g_Wiring.dataOwnerDialog, "dataOwnerDialog", kNoWindow);
     }
     // the clear text must not wait on disk for a "&Beenden" that may never
     // come; should the rewrite fail, the next start converts again

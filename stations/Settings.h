@@ -134,6 +134,9 @@ constexpr std::size_t kSettingsCommonBytes = 2044;
 static_assert(offsetof(SETTINGS, runOut) + 4 == kSettingsCommonBytes);
 
 extern SETTINGS g_Settings;
+// Display name of the configured instrument, taken when a station's
+// measurement overview opens.
+extern char16_t g_DeviceName[32];
 
 // Values of the settings used where they index or divide, read safely: a
 // stored value may come from an old or damaged file.

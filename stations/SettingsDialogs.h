@@ -38,14 +38,6 @@ intptr_t DataOwnerDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t 
 intptr_t SettingsDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam);
 intptr_t SaltTypeDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t lParam);
 
-// What the settings dialog opens that lives in other parts of the program:
-// the instrument parametrisation ("LX-7n setzen"). Filled by the program at
-// start-up; an empty entry does nothing.
-struct SettingsDialogLinks {
-    void (*deviceParamDialog)(Window owner) = nullptr;
-};
-extern SettingsDialogLinks g_SettingsDialogLinks;
-
 // Handheld: reads the external modems ("ExtModems") and lets the serial
 // port open the ports of those with device type 1. The port list of the
 // settings dialog offers the same modems. Returns them in list order.
@@ -55,6 +47,7 @@ struct ModemEntry {
 };
 std::vector<ModemEntry> RegisterModemPorts();
 
-// Fills the foundation's dialog seam with the data-owner and settings
-// dialogs, so that the start-up load shows them.
-void InstallSettingsDialogs();
+// The data-owner and the settings dialog, owned by owner: what the start-up
+// load shows through the wiring table.
+int OpenDataOwnerDialog(Window owner);
+int OpenSettingsDialog(Window owner);

@@ -1,17 +1,16 @@
 #include "link/LinkPort.h"
+#include "platform/ExtModems.h"
 #include "platform/Text.h"
 #include "platform/ui/Kit.h"
 #include "resources/ids/SettingsIds.h"
-#include "stations/DialogSeam.h"
 #include "stations/Paths.h"
 #include "stations/SettingsDialogs.h"
 #include "stations/SettingsEdit.h"
 #include "stations/SettingsFile.h"
+#include "stations/Wiring.h"
 
 #include <string>
 #include <vector>
-
-SettingsDialogLinks g_SettingsDialogLinks;
 
 using namespace SettingsIds;
 
@@ -318,7 +317,7 @@ intptr_t SettingsDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t l
             return 1;
         case IDC_SET_PARAM:
             StorePort(hDlg);
-            if (g_SettingsDialogLinks.deviceParamDialog) g_SettingsDialogLinks.deviceParamDialog(hDlg);
+            CallWired(g_Wiring.deviceParamDialog, "deviceParamDialog", hDlg);
             return 1;
         case IDC_SET_DEFAULTS:
             OnDefaults(hDlg);
@@ -342,18 +341,6 @@ intptr_t SettingsDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t l
     return 0;
 }
 
-namespace {
-int SeamDataOwner(void* owner) {
-    return static_cast<int>(RunDialog(IDD_DATA_OWNER, static_cast<Window>(reinterpret_cast<uintptr_t>(owner)),
-                                      DataOwnerDlgProc));
-}
-int SeamSettings(void* owner) {
-    return static_cast<int>(RunDialog(IDD_SETTINGS, static_cast<Window>(reinterpret_cast<uintptr_t>(owner)),
-                                      SettingsDlgProc));
-}
-}  // namespace
+int OpenDataOwnerDialog(Window owner) { return static_cast<int>(RunDialog(IDD_DATA_OWNER, owner, DataOwnerDlgProc)); }
 
-void InstallSettingsDialogs() {
-    g_DialogSeam.dataOwnerDialog = SeamDataOwner;
-    g_DialogSeam.settingsDialog = SeamSettings;
-}
+int OpenSettingsDialog(Window owner) { return static_cast<int>(RunDialog(IDD_SETTINGS, owner, SettingsDlgProc)); }

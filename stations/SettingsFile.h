@@ -21,7 +21,7 @@ int HandheldLoadSettings();
 int HandheldLoadSettingsFrom(std::u16string_view programFile);
 #else
 // Desktop start-up load of "RivDataWin.SET", the data-owner and short-read
-// rules (their dialogs through the dialog seam), the data root and the
+// rules (their dialogs through the wiring table), the data root and the
 // one-time register conversion. Returns 1.
 int LoadSettings();
 #endif

@@ -12,6 +12,7 @@
 #include "salt/MeasureView.h"
 #include "salt/SaltMeas.h"
 #include "salt/SaltMeasureDlg.h"
+#include "shell/Fonts.h"
 #include "stations/Settings.h"
 #include "stations/Station.h"
 
@@ -23,10 +24,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-
-LogFont g_LogFontBig = {30, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 2, u"Tahoma"};
-LogFont g_LogFontSmall = {12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 2, u""};
-char16_t g_DeviceName[32] = u"VALT LX-7n";
 
 namespace {
 
@@ -43,6 +40,8 @@ std::filesystem::path TempFolder() {
 }
 
 void Settings() {
+    FillFontDescriptions();
+    SlotCopy(g_DeviceName, u"VALT LX-7n");
     std::memset(&g_Settings, 0, sizeof g_Settings);
     SlotCopy(g_Settings.salts[0].name, u"NaCl");
     g_Settings.salts[0].factor = 2.0f;

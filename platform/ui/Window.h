@@ -9,25 +9,15 @@
 
 #include "platform/Clock.h"
 #include "platform/Color.h"
+#include "platform/Geometry.h"
+#include "platform/WindowId.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-using Window = std::uint32_t;
-constexpr Window kNoWindow = 0;
-
 // Procedure of a window or dialog: switches on the message and control id.
 using WindowProc = intptr_t (*)(Window hWnd, unsigned msg, uintptr_t wParam, intptr_t lParam);
-
-struct Point { int x = 0; int y = 0; };
-struct Size { int cx = 0; int cy = 0; };
-// Right and bottom are exclusive.
-struct Rect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-};
 
 // ---- Messages -------------------------------------------------------------
 enum : unsigned {

@@ -7,17 +7,13 @@
 #include "platform/Clock.h"
 #include "platform/File.h"
 #include "platform/ui/Draw.h"
+#include "shell/Fonts.h"
 #include "stations/Paths.h"
 #include "stations/Settings.h"
 #include "stations/SettingsDialogs.h"
 #include "stations/Station.h"
 
 #include <cstring>
-
-// Owned by the shell, which these tests do not link.
-LogFont g_LogFontBig = {30, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 2, u"Tahoma"};
-LogFont g_LogFontMid = {20, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 2, u"Tahoma"};
-LogFont g_LogFontSmall = {12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 2, u""};
 
 namespace {
 
@@ -42,6 +38,7 @@ const char kCalibration[] =
 }  // namespace
 
 void FluegelDialogTest::SetUp() {
+    FillFontDescriptions();  // as the start-up does
     temp_.emplace("rivcmui");
     dir_ = temp_->Path();
     WriteBytes(dir_ / "RivData" / "Settings" / "FluegelFile" / "c31.flf", kCalibration);

@@ -13,7 +13,6 @@
 #include "resources/ids/InsertPositionIds.h"
 #include "resources/ids/MeasurePointsIds.h"
 #include "resources/ids/VerticalParamIds.h"
-#include "stations/DialogSeam.h"
 #include "stations/MeasFiles.h"
 #include "stations/SettingsDialogs.h"
 #include "stations/Station.h"

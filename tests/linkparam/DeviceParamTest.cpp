@@ -20,10 +20,6 @@
 #include <string>
 #include <vector>
 
-// The program defines these; the settings dialog's route table reaches
-// dialogs that use them.
-LogFont g_LogFontBig, g_LogFontMid, g_LogFontSmall;
-
 using namespace DeviceParamIds;
 
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/ui/Kit.h"
 #include "resources/ids/FluegelResultsIds.h"
 #include "salt/PrintJob.h"
+#include "stations/Wiring.h"
 
 #include <set>
 
@@ -15,14 +16,14 @@ TEST_F(FluegelDialogTest, DruckenPrintsTheSummaryAndOnePagePerVertical) {
     SlotCopy(g_Station.folder, FromUtf8(dir_.string()));
     WriteMeasurement(Header(3), {MeasuredVertical(0, 1.0f, 0.5f, 0.4f), MeasuredVertical(1, 2.0f, 0.6f, 0.5f),
                                  MeasuredVertical(2, 3.0f, 0.5f, 0.3f)});
-    g_StartFluegelPrint = StartFluegelPrintFromDialog;
+    g_Wiring.startFluegelPrint = StartFluegelPrintFromDialog;
     g_PageSetup.owner = -1;
     drv.AnswerPageSetup([](PageSetup&) { return true; });
     RunResults([&](DialogScript& s) {
         s.Click(FluegelResultsIds::IDC_PRINT).Do([&](Window) { ASSERT_TRUE(drv.PumpUntil([] { return !PrintJobRunning(); })); }).Click(FluegelResultsIds::IDC_CLOSE);
     });
     JoinPrintJob();
-    g_StartFluegelPrint = nullptr;
+    g_Wiring.startFluegelPrint = nullptr;
     FreePrinterMode(g_PageSetup.mode);
     g_PageSetup = PageSetup{};
 

@@ -7,11 +7,6 @@
 #include <cstring>
 #include <thread>
 
-// The shell's fonts, which the dialogs' libraries expect.
-LogFont g_LogFontBig;
-LogFont g_LogFontMid;
-LogFont g_LogFontSmall;
-
 namespace {
 intptr_t MainProc(Window hWnd, unsigned msg, uintptr_t wParam, intptr_t lParam) {
     return DefaultWindowProc(hWnd, msg, wParam, lParam);

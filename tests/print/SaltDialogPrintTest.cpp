@@ -7,6 +7,7 @@
 #include "salt/PrintJob.h"
 #include "salt/SaltMeasureDlg.h"
 #include "salt/SaltPrint.h"
+#include "stations/Wiring.h"
 
 TEST_F(MeasureTest, DruckenPrintsTheShownCurveWithItsScale) {
     TestDriver drv;
@@ -16,7 +17,7 @@ TEST_F(MeasureTest, DruckenPrintsTheShownCurveWithItsScale) {
     g_Settings.printDetails = 1;
     g_Settings.marginLeft = g_Settings.marginTop = g_Settings.marginRight = g_Settings.marginBottom = 1000;
     SlotCopy(g_Settings.saltPrintTitle, u"Messung");
-    g_StartSaltPrint = StartSaltPrintFromDialog;
+    g_Wiring.startSaltPrint = StartSaltPrintFromDialog;
     g_PageSetup.owner = -1;
     drv.AnswerPageSetup([](PageSetup&) { return true; });
     drv.AnswerPrint([](PrintRequest& r) {
@@ -30,7 +31,7 @@ TEST_F(MeasureTest, DruckenPrintsTheShownCurveWithItsScale) {
         ASSERT_TRUE(drv.PumpUntil([] { return !PrintJobRunning(); }));
     });
     JoinPrintJob();
-    g_StartSaltPrint = nullptr;
+    g_Wiring.startSaltPrint = nullptr;
     FreePrinterMode(g_PageSetup.mode);
     g_PageSetup = PageSetup{};
 

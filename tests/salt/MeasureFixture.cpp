@@ -4,17 +4,17 @@
 #include "salt/Detect.h"
 #include "salt/Finish.h"
 #include "salt/SaltMeasureDlg.h"
+#include "shell/Fonts.h"
+#include "stations/Settings.h"
 
 #include <cstring>
 
 using namespace SaltMeasureIds;
 
-// Owned by the shell and the measurement lists, which these tests do not link.
-LogFont g_LogFontBig = {30, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 2, u"Tahoma"};
-LogFont g_LogFontSmall = {12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 2, u""};
-char16_t g_DeviceName[32] = u"VALT LX-7n";
-
 void MeasureTest::SetUp() {
+    // What the start-up and the measurement overview fill in.
+    FillFontDescriptions();
+    SlotCopy(g_DeviceName, u"VALT LX-7n");
     temp_.emplace("rivmeas");
     dir_ = temp_->Path();
     TestSettings();

@@ -11,16 +11,13 @@
 #include "salt/SaltDialogs.h"
 #include "salt/SaltMeas.h"
 #include "salt/SaltMeasureDlg.h"
-#include "stations/DialogSeam.h"
+#include "shell/Fonts.h"
 #include "stations/ListsUi.h"
 #include "stations/MeasListDialogs.h"
 #include "stations/SettingsDialogs.h"
+#include "stations/Wiring.h"
 
 using namespace SaltResultsIds;
-
-// Owned by the desktop shell, which these tests do not link.
-LogFont g_LogFontBig = {30, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 2, u"Tahoma"};
-LogFont g_LogFontSmall = {12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 2, u""};
 
 namespace {
 
@@ -30,8 +27,9 @@ class SaltDialogs : public ListsUi {
 protected:
     void SetUp() override {
         ListsUi::SetUp();
+        FillFontDescriptions();
         SetLocalTimeForTest(&kNow);
-        InstallSaltResultsDialog();
+        g_Wiring.saltResultsDialog = OpenSaltResultsDialog;
         InstallKitLinkHost();
         g_LinkState = LINK_IDLE;
         g_MayChange = 0;

@@ -8,6 +8,7 @@
 #include "resources/ids/SettingsIds.h"
 #include "resources/ids/StationAdminIds.h"
 #include "resources/ids/StationSelectIds.h"
+#include "salt/PrintJob.h"
 #include "shell/Frame.h"
 #include "shell/Routes.h"
 #include "shell/Shell.h"
@@ -264,23 +265,15 @@ TEST_F(RivoraStart, MenuCommandsOpenTheirDialogsOwnedByTheMainWindow) {
     EXPECT_EQ(drv.FileRequests().size(), 1u) << "the import asks for its file";
 }
 
-// Commands whose dialogs have not joined the program yet do nothing, and
-// neither does an unknown command.
-TEST_F(RivoraStart, CommandsWithoutARouteDoNothing) {
+TEST_F(RivoraStart, AnUnknownCommandDoesNothing) {
     constexpr int kNoSuchCommand = 12345;
     WriteCompleteSettings();
-    ShellRoutes saved = g_ShellRoutes;
     TestDriver drv;
-    drv.OnDialog(IDD_PASSWORD).Do([](Window) { g_ShellRoutes = ShellRoutes{}; }).Click(ID_OK);
+    drv.OnDialog(IDD_PASSWORD).Click(ID_OK);
     drv.OnMainLoop()
-        .Menu(IDM_MEASUREMENTS)
-        .Menu(IDM_EDIT_STATIONS)
-        .Menu(IDM_ALL_RESULTS)
-        .Menu(IDM_IMPORT_STATIONS)
         .Do([](Window) { SendMsg(MainWindow(), MSG_COMMAND, MakeParam(kNoSuchCommand, NOTIFY_CLICKED), 0); })
         .Close();
     EXPECT_EQ(Start(), 1);
-    g_ShellRoutes = saved;
     EXPECT_EQ(drv.DialogOrder(), std::vector<int>{IDD_PASSWORD});
 }
 

@@ -1,5 +1,5 @@
 // A fresh start directory with the default settings and the settings
-// dialogs in the dialog seam, and the test driver playing the user.
+// dialogs in the wiring table, and the test driver playing the user.
 #pragma once
 
 #include "platform/ui/Kit.h"
@@ -14,8 +14,8 @@ class DialogTest : public TempStart {
 protected:
     void SetUp() override {
         TempStart::SetUp();
-        InstallSettingsDialogs();
-        g_SettingsDialogLinks = SettingsDialogLinks{};
+        g_Wiring.dataOwnerDialog = OpenDataOwnerDialog;
+        g_Wiring.settingsDialog = OpenSettingsDialog;
         g_MayChange = 0;
 #if !RIV_HANDHELD
         InitPaths();

@@ -341,7 +341,7 @@ TEST_F(SettingsDialog, OpeningClosesThePortAndSetzenOpensTheParametrisation) {
 
     static Window paramOwner = kNoWindow;
     paramOwner = kNoWindow;
-    g_SettingsDialogLinks.deviceParamDialog = [](Window owner) { paramOwner = owner; };
+    g_Wiring.deviceParamDialog = [](Window owner) { paramOwner = owner; };
     Window dialog = kNoWindow;
     Run([&](DialogScript& s) {
         s.Do([&](Window d) {

@@ -21,6 +21,8 @@ protected:
         SlotCopy(g_Settings.defaultOwner, u"TWEGo");
         fs::create_directories(dir_ / "RivData" / "Settings");
         drv = std::make_unique<TestDriver>();
+        // The overview resets the current-meter dialog, which is not linked here.
+        g_Wiring.clearFluegelTemplate = [] {};
     }
     void TearDown() override {
         drv.reset();

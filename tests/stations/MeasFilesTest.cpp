@@ -26,8 +26,8 @@ SYSTEMTIME At(unsigned y, unsigned mo, unsigned d, unsigned h, unsigned mi) {
 }
 
 std::vector<std::pair<std::string, int>> g_opened;
-int Salt(void*, int id) { g_opened.emplace_back("salt", id); return 1; }
-int Fluegel(void*, int id) { g_opened.emplace_back("fluegel", id); return 1; }
+int Salt(Window, int id) { g_opened.emplace_back("salt", id); return 1; }
+int Fluegel(Window, int id) { g_opened.emplace_back("fluegel", id); return 1; }
 }  // namespace
 
 TEST_F(MeasFiles, NumberFromTime) {
@@ -98,8 +98,8 @@ TEST_F(MeasFiles, FileNamesAndListing) {
 }
 
 TEST_F(MeasFiles, KindRoutesTheResultsDialog) {
-    g_DialogSeam.saltResultsDialog = Salt;
-    g_DialogSeam.fluegelResultsDialog = Fluegel;
+    g_Wiring.saltResultsDialog = Salt;
+    g_Wiring.fluegelResultsDialog = Fluegel;
     fs::path st = dir_ / "RivData" / "TWEGo-2135";
     fs::create_directories(st);
     SlotCopy(g_MeasFileName, u".\\RivData\\TWEGo-2135\\TWEGo-2135-1405060930.dmo");
@@ -132,14 +132,14 @@ TEST_F(MeasFiles, KindRoutesTheResultsDialog) {
     g_opened.clear();
     fs::remove(st / "TWEGo-2135-1405060930.dmo");
     g_Settings.deviceType = DEV_VX5;
-    OpenMeasurement(nullptr);
+    OpenMeasurement(kNoWindow);
     EXPECT_TRUE(fs::exists(st / "TWEGo-2135-1405060930.dmo"));
     withKind(7, 16);
-    OpenMeasurement(nullptr);
+    OpenMeasurement(kNoWindow);
     withKind(0, 16);
-    OpenMeasurement(nullptr);
+    OpenMeasurement(kNoWindow);
     SlotCopy(g_MeasFileName, u"");  // a refused name opens nothing
-    OpenMeasurement(nullptr);
+    OpenMeasurement(kNoWindow);
     EXPECT_EQ(g_opened, (std::vector<std::pair<std::string, int>>{{"fluegel", IDD_FLUEGEL_RESULTS},
                                                                   {"salt", IDD_SALT_RESULTS}}));
 }

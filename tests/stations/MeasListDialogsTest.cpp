@@ -1,14 +1,15 @@
 #include "HeapLimit.h"
 #include "ListsUi.h"
+#include "currentmeter/FluegelMeas.h"
 #include "link/LinkState.h"
 #include "platform/Clock.h"
 #include "platform/ui/Kit.h"
 #include "resources/ids/AllResultsIds.h"
 #include "resources/ids/MeasOverviewIds.h"
 #include "salt/SaltMeas.h"
-#include "stations/DialogSeam.h"
 #include "stations/MeasFiles.h"
 #include "stations/MeasListDialogs.h"
+#include "stations/Wiring.h"
 
 using namespace MeasOverviewIds;
 
@@ -17,8 +18,9 @@ namespace {
 // What the results dialogs were asked to show.
 std::vector<std::u16string> g_opened;
 std::vector<std::u16string> g_openedStation;
+int g_templateResets = 0;
 
-int RecordOpening(void*, int) {
+int RecordOpening(Window, int) {
     g_opened.emplace_back(SlotView(g_MeasFileName));
     g_openedStation.emplace_back(SlotView(g_Station.folder));
     return 1;
@@ -30,8 +32,10 @@ protected:
         ListsUi::SetUp();
         g_opened.clear();
         g_openedStation.clear();
-        g_DialogSeam.saltResultsDialog = RecordOpening;
-        g_DialogSeam.fluegelResultsDialog = RecordOpening;
+        g_templateResets = 0;
+        g_Wiring.saltResultsDialog = RecordOpening;
+        g_Wiring.fluegelResultsDialog = RecordOpening;
+        g_Wiring.clearFluegelTemplate = [] { ++g_templateResets; };
         g_LinkState = LINK_IDLE;
         g_Station = Record(u"TWEGo", u"2135", u"Aare");
         fs::create_directories(StationDir());
@@ -83,6 +87,7 @@ TEST_F(MeasLists, OverviewListsOldestFirstAndShowsTheNewest) {
         .Click(IDC_CLOSE);
     EXPECT_EQ(RunDialog(IDD_MEAS_OVERVIEW, kNoWindow, MeasOverviewDlgProc), 1);
     EXPECT_EQ(SlotView(g_DeviceName), u"VALT LX-7n");
+    EXPECT_EQ(g_templateResets, 1) << "the current-meter template is forgotten as the overview opens";
     EXPECT_TRUE(g_opened.empty());
 }
 
@@ -153,6 +158,35 @@ TEST_F(MeasLists, LinesOpenAndNewCreatesTheFile) {
     EXPECT_EQ(g_opened[0], u".\\RivData\\TWEGo-2135\\TWEGo-2135-1405060930.dmo");
     EXPECT_EQ(g_opened[1], u".\\RivData\\TWEGo-2135\\TWEGo-2135-1407011234.dmo");
     EXPECT_TRUE(fs::exists(MeasFile(1407011234u)));
+}
+
+// "Neue..." for a current meter starts the measurement without verticals;
+// a salt-dilution one leaves the current-meter records alone.
+TEST_F(MeasLists, NewCurrentMeterMeasurementStartsWithoutVerticals) {
+    SYSTEMTIME t{2014, 7, 2, 1, 12, 34, 0, 0};
+    SetLocalTimeForTest(&t);
+    for (std::int32_t device : {DEV_VX5, DEV_LX7N}) {
+        SCOPED_TRACE(device);
+        fs::remove_all(StationDir());
+        fs::create_directories(StationDir());
+        g_Settings.deviceType = device;
+        g_Vertical = {};
+        g_Vertical.number = 4;
+        g_Vertical.x = 2.5f;
+        g_Vertical.bedLevel = 0.75f;
+        g_FluegelMeas = {};
+        g_FluegelMeas.lastVertical = 4;
+        g_FluegelMeas.verticalCount = 6;
+        drv->OnDialog(IDD_MEAS_OVERVIEW).Click(IDC_NEW).Click(IDC_CLOSE);
+        RunDialog(IDD_MEAS_OVERVIEW, kNoWindow, MeasOverviewDlgProc);
+        const bool fluegel = device == DEV_VX5;
+        EXPECT_EQ(g_Vertical.number, fluegel ? 0u : 4u);
+        EXPECT_EQ(g_Vertical.x, fluegel ? 0.0f : 2.5f);
+        EXPECT_EQ(g_FluegelMeas.lastVertical, fluegel ? 0u : 4u);
+        EXPECT_EQ(g_Vertical.bedLevel, 0.75f) << "the rest of the working vertical stays";
+        EXPECT_EQ(g_FluegelMeas.verticalCount, 6u);
+    }
+    EXPECT_EQ(g_opened.size(), 2u);
 }
 
 // A station without measurements shows "keine" until its first one exists.

@@ -52,6 +52,8 @@ TEST_F(Paths, TooLongDataFolderIsRefusedNotCut) {
 TEST_F(Paths, FilesStayUnderTheStartDirectoryAfterTheCurrentOneMoved) {
     fs::create_directories(dir_ / "c");
     MapDrive(u'C', (dir_ / "c").string());
+    // a first start, whose dialogs are not looked at here
+    g_Wiring.settingsDialog = g_Wiring.dataOwnerDialog = [](Window) { return 0; };
     LoadSettings();
     EXPECT_EQ(SlotView(g_StartDir), CurrentDirectory());
     fs::create_directories(dir_ / "elsewhere");

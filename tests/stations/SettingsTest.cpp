@@ -12,12 +12,12 @@ namespace {
 std::vector<std::string> g_dialogs;
 std::u16string g_ownerShown;
 
-int OwnerDialog(void*) {
+int OwnerDialog(Window) {
     g_dialogs.push_back("owner");
     g_ownerShown = std::u16string(SlotView(g_Settings.defaultOwner));
     return 1;
 }
-int SettingsDialog(void*) {
+int SettingsDialog(Window) {
     g_dialogs.push_back("settings");
     return 1;
 }
@@ -28,8 +28,8 @@ protected:
         TempStart::SetUp();
         g_dialogs.clear();
         g_ownerShown.clear();
-        g_DialogSeam.dataOwnerDialog = OwnerDialog;
-        g_DialogSeam.settingsDialog = SettingsDialog;
+        g_Wiring.dataOwnerDialog = OwnerDialog;
+        g_Wiring.settingsDialog = SettingsDialog;
     }
     // Loads as the build's start-up does; the handheld program "lies" in dir_.
     void Load() {

@@ -13,7 +13,7 @@ void TempStart::SetUp() {
     std::memset(&g_Station, 0, sizeof g_Station);
     std::memset(&g_EditStation, 0, sizeof g_EditStation);
     for (auto* slot : {g_DataRoot, g_SettingsPath, g_StationListPath, g_StartDir}) std::memset(slot, 0, kPathSlot * 2);
-    g_DialogSeam = DialogSeam{};
+    g_Wiring = Wiring{};
     SetPasswordCostForTest(1);
 }
 

@@ -4,11 +4,11 @@
 
 #include "platform/File.h"
 #include "platform/Text.h"
-#include "stations/DialogSeam.h"
 #include "stations/Password.h"
 #include "stations/Paths.h"
 #include "stations/Register.h"
 #include "stations/Settings.h"
+#include "stations/Wiring.h"
 #include "support/Files.h"
 
 #include <gtest/gtest.h>
