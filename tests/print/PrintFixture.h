@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,13 @@ bool HasText(const RecordingContext& rec, std::u16string_view text);  // exactly
 
 inline bool Confirm(PageSetup&) { return true; }
 inline bool Cancel(PageSetup&) { return false; }
+// A print dialog answered with this printer.
+inline std::function<bool(PrintRequest&)> ChoosePrinter(std::u16string name) {
+    return [name](PrintRequest& r) {
+        r.printerName = name;
+        return true;
+    };
+}
 
 // Holds a job at a drawing step until released.
 struct JobGate {

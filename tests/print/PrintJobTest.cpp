@@ -8,13 +8,6 @@
 
 namespace {
 
-std::function<bool(PrintRequest&)> ChoosePrinter(std::u16string name) {
-    return [name](PrintRequest& r) {
-        r.printerName = name;
-        return true;
-    };
-}
-
 intptr_t PlainDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intptr_t) {
     if (msg == MSG_COMMAND && CommandId(wParam) == ID_OK) EndDialog(hDlg, 1);
     return msg == MSG_INITDIALOG ? 1 : 0;

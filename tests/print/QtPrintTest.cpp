@@ -5,6 +5,7 @@
 #include "currentmeter/FluegelPrint.h"
 #include "platform/Text.h"
 #include "salt/SaltPrint.h"
+#include "support/Files.h"
 
 #include <unistd.h>
 
@@ -67,11 +68,8 @@ std::vector<PdfPage> ReadPdf(const std::string& pdf) {
     const std::string html = pdf + ".html";
     const std::string cmd = std::string(PDFTOTEXT) + " -bbox-layout '" + pdf + "' '" + html + "'";
     if (std::system(cmd.c_str()) != 0) return pages;
-    std::ifstream in(html);
-    std::stringstream all;
-    all << in.rdbuf();
+    const std::string s = ReadBytes(html);
     std::remove(html.c_str());
-    const std::string s = all.str();
     // Tags of interest: <page width height>, <line ...>, <word xMin yMin xMax yMax>text</word>.
     const auto attr = [&](std::size_t tagAt, std::size_t tagEnd, const char* name) {
         const std::string key = std::string(" ") + name + "=\"";
@@ -183,13 +181,6 @@ protected:
     }
     std::string pdf;
 };
-
-std::function<bool(PrintRequest&)> ChoosePrinter(std::u16string name) {
-    return [name](PrintRequest& r) {
-        r.printerName = name;
-        return true;
-    };
-}
 
 }  // namespace
 
