@@ -19,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <utility>
 
 using namespace FluegelResultsIds;
@@ -393,11 +392,7 @@ TEST_F(FluegelDialogTest, ANewMeasurementWithAStartDateAsksToMeasureToday) {
         FLUEGELMEAS h{};
         h.version = kFluegelMeasVersion;
         h.start = {2014, 3, 5, 28, 9, 30, 0, 0};
-        {
-            // a header cut short: the measurement counts as new
-            std::ofstream out(ToUtf8(MeasFile()), std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(&h), 100);
-        }
+        WriteBytes(ToUtf8(MeasFile()), Bytes(&h, 100));  // a header cut short: the measurement counts as new
         TestDriver drv;
         drv.AnswerBox(u"Soll Messung vom", answer);
         drv.OnDialog(IDD_FLUEGEL_MEAS_PARAM).Type(FluegelMeasParamIds::IDC_GAUGE, u"1.5").Type(FluegelMeasParamIds::IDC_COUNT, u"1").Click(ID_OK);
