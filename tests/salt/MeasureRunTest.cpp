@@ -22,8 +22,6 @@ using namespace SaltMeasureIds;
 
 namespace {
 
-constexpr int kAccept = IDC_ACCEPT;
-
 struct Cloud {
     std::vector<float> values;  // per sample
     float area;                 // uS/cm * s above the base of 100
@@ -199,7 +197,7 @@ TEST_F(MeasureRun, ReopenedMeasurementReplaysAndAcceptsEdits) {
                 static_cast<intptr_t>(MakeParam(static_cast<unsigned>(lay.x0 + lay.width / 4),
                                                 static_cast<unsigned>(lay.y0 + lay.height / 2))));
         EXPECT_EQ(g_SamplesEdited, 1);
-        drv.Click(hDlg, kAccept);
+        drv.Click(hDlg, IDC_ACCEPT);
         EXPECT_EQ(g_SamplesEdited, 0);
         EXPECT_EQ(ReadBytes(backup), recorded);
         struct stat first {};
@@ -212,7 +210,7 @@ TEST_F(MeasureRun, ReopenedMeasurementReplaysAndAcceptsEdits) {
         SendMsg(hDlg, MSG_RBUTTONDOWN, 0,
                 static_cast<intptr_t>(MakeParam(static_cast<unsigned>(lay.x0 + lay.width / 3),
                                                 static_cast<unsigned>(lay.y0 + lay.height / 2))));
-        drv.Click(hDlg, kAccept);
+        drv.Click(hDlg, IDC_ACCEPT);
         struct stat second {};
         ASSERT_EQ(::stat(backup.c_str(), &second), 0);
         EXPECT_EQ(ReadBytes(backup), recorded);
