@@ -1,5 +1,6 @@
 // tools/instrument-sim as a process of its own, with its faults from the
 // command line, against the real port and reader of this build.
+#include "InstrumentSim.h"
 #include "PortFixture.h"
 #include "SimTool.h"
 #include "link/LinkPort.h"
@@ -136,19 +137,27 @@ TEST(ToolUsage, WhatAnEndedToolWroteIsKept) {
     EXPECT_NE(tool.Err().find("instrument-sim: "), std::string::npos) << tool.Err();
 }
 
-// --device: the tool speaks on a terminal it is given; here the other side
-// of a pseudo-terminal that the test holds.
-TEST(ToolDevice, ServesAGivenTerminal) {
-    int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+// A pseudo-terminal the test holds, raw; name is its other side.
+void OpenRawPty(int& master, std::string& name) {
+    master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     ASSERT_GE(master, 0);
     ASSERT_EQ(grantpt(master), 0);
     ASSERT_EQ(unlockpt(master), 0);
-    char name[128];
-    ASSERT_EQ(ptsname_r(master, name, sizeof name), 0);
+    char buf[128];
+    ASSERT_EQ(ptsname_r(master, buf, sizeof buf), 0);
+    name = buf;
     termios t{};
     tcgetattr(master, &t);
     cfmakeraw(&t);
     tcsetattr(master, TCSANOW, &t);
+}
+
+// --device: the tool speaks on a terminal it is given; here the other side
+// of a pseudo-terminal that the test holds.
+TEST(ToolDevice, ServesAGivenTerminal) {
+    int master = -1;
+    std::string name;
+    ASSERT_NO_FATAL_FAILURE(OpenRawPty(master, name));
     {
         SimTool tool({"--device", name, "--baud", "4800", "--interval", "0", "--count", "1", "--readings", "bare"});
         ASSERT_EQ(tool.Path(), name) << tool.Err();
@@ -167,6 +176,19 @@ TEST(ToolDevice, ServesAGivenTerminal) {
             }
         }
         EXPECT_EQ(got, "login\r1.512\r");
+    }
+    ::close(master);
+}
+
+// On a given terminal the host's side is unknown: waiting until the host has
+// read all comes down to waiting until idle.
+TEST(ToolDevice, WaitUntilReadOnAGivenTerminalWaitsUntilIdle) {
+    int master = -1;
+    std::string name;
+    ASSERT_NO_FATAL_FAILURE(OpenRawPty(master, name));
+    {
+        InstrumentSim sim(InstrumentSim::Kind::Conductivity, name, 38400);
+        EXPECT_TRUE(sim.WaitUntilRead(1000));
     }
     ::close(master);
 }

@@ -229,7 +229,9 @@ bool InstrumentSim::WaitUntilRead(int ms) const {
         {
             std::lock_guard<std::mutex> l(m_);
             int unread = 0;
-            if (vanished_ || (out_.empty() && ioctl(slave_, TIOCINQ, &unread) == 0 && unread == 0)) return true;
+            // on a given terminal the host's side is not ours to look at
+            if (vanished_ || (out_.empty() && (slave_ < 0 || (ioctl(slave_, TIOCINQ, &unread) == 0 && unread == 0))))
+                return true;
         }
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -121,7 +121,6 @@ private:
     void Queue(const std::string& bytes);  // locked
     void Reply(const std::string& line) { Queue(line + "\r"); }
     void Poke();
-    void Open(const std::string& device, int baud);
     bool IsPoll(const std::string& cmd) const;  // locked
     int SendReading();                          // locked; ms until the next one may go
     static std::string MakeLine(Readings r, int probes, int i);
