@@ -343,6 +343,8 @@ TEST_F(DeviceParam, SendenAfterAnOverlongLineTakesTheNextReply) {
             // before the first poll: no poll has discarded the line since
             sim.SendBytes("NO CARRIER\r");
             EXPECT_TRUE(drv_->PumpUntil([] { return g_LinkState.load() == LINK_IDLE; }));
+            // the reader gives its box after the state: wait for it too
+            drv_->PumpUntil([&] { return !drv_->Boxes().empty(); });
             drv_->Settle();
         })
         .Click(ID_CANCEL);
