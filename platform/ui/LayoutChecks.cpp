@@ -73,7 +73,7 @@ bool MeasureControlText(WinRec* c, TextFit& fit) {
         // the title keeps the same distance from both edges of the frame
         room = g->width() - 2 * std::max(label.left(), 0);
         shown = StaticDisplay(FromQ(g->title()));
-        fit.need = QFontMetrics(g->font()).horizontalAdvance(shown);
+        fit.need = fm.horizontalAdvance(shown);
     } else {
         return false;
     }
