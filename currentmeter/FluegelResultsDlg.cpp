@@ -414,12 +414,12 @@ bool Reload(Window hDlg) {
     if (s_readOnly) {
         // no question whose answer could not be stored
         if (g_FluegelMeas.finished == 1) ShowItem(hDlg, IDC_DELETE, false);
+        g_MeasLocked = 1;
     } else if (r.existing) {
         OpenExistingMeasurement(hDlg);
     } else {
         OpenNewMeasurement(hDlg);
     }
-    if (s_readOnly) g_MeasLocked = 1;
     SetCheck(hDlg, IDC_FINISHED, g_FluegelMeas.finished == 1);
     TakeIdentity(hDlg);
     FillTable(hDlg);
