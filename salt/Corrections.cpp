@@ -10,6 +10,26 @@ float Div(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
 
 PROBE& ProbeOf(SALTMEAS& m, int probe) { return m.probes[std::clamp(probe, 0, kProbeCount - 1)]; }
 
+// Each value that "Original" keeps, with its first-measured copy: one list,
+// so that keeping and restoring take the same values.
+template <typename Step>
+void EachFirstValue(SALTMEAS& m, PROBE& pr, Step step) {
+    step(m.salt, m.origSalt);
+    step(m.startStability, m.origStartStability);
+    step(m.endStability, m.origEndStability);
+    step(m.startCount, m.origStartCount);
+    step(m.endCount, m.origEndCount);
+    step(m.leadIn, m.origLeadIn);
+    step(m.runOut, m.origRunOut);
+    step(m.saltMass, m.origSaltMass);
+    step(m.result, m.origResult);
+    step(pr.startIndex, pr.origStartIndex);
+    step(pr.stopIndex, pr.origStopIndex);
+    step(pr.startBase, pr.origStartBase);
+    step(pr.endBase, pr.origEndBase);
+    step(pr.startBaseSal, pr.origStartBaseSal);
+}
+
 }  // namespace
 
 float SampleReader::ValueAt(std::uint32_t i, int channel) const {
@@ -73,39 +93,11 @@ void FindMaximum(PROBE& pr, const SampleReader& store, int p, float factor) {
 }
 
 void RestoreFirstValues(SALTMEAS& m, int probe) {
-    PROBE& pr = ProbeOf(m, probe);
-    m.salt = m.origSalt;
-    m.startStability = m.origStartStability;
-    m.endStability = m.origEndStability;
-    m.startCount = m.origStartCount;
-    m.endCount = m.origEndCount;
-    m.leadIn = m.origLeadIn;
-    m.runOut = m.origRunOut;
-    m.saltMass = m.origSaltMass;
-    m.result = m.origResult;
-    pr.startIndex = pr.origStartIndex;
-    pr.stopIndex = pr.origStopIndex;
-    pr.startBase = pr.origStartBase;
-    pr.endBase = pr.origEndBase;
-    pr.startBaseSal = pr.origStartBaseSal;
+    EachFirstValue(m, ProbeOf(m, probe), [](auto& now, const auto& first) { now = first; });
 }
 
 void KeepAsFirstValues(SALTMEAS& m, int probe) {
-    PROBE& pr = ProbeOf(m, probe);
-    m.origSalt = m.salt;
-    m.origStartStability = m.startStability;
-    m.origEndStability = m.endStability;
-    m.origStartCount = m.startCount;
-    m.origEndCount = m.endCount;
-    m.origLeadIn = m.leadIn;
-    m.origRunOut = m.runOut;
-    m.origSaltMass = m.saltMass;
-    m.origResult = m.result;
-    pr.origStartIndex = pr.startIndex;
-    pr.origStopIndex = pr.stopIndex;
-    pr.origStartBase = pr.startBase;
-    pr.origEndBase = pr.endBase;
-    pr.origStartBaseSal = pr.startBaseSal;
+    EachFirstValue(m, ProbeOf(m, probe), [](const auto& now, auto& first) { first = now; });
     for (std::uint32_t p = 0; p < ProbeLimit(m); ++p) m.probes[p].q = m.probes[p].recalcQ;
     m.result = MeanQ(m);
     m.result2 = MeanRecalcQ(m);

@@ -33,6 +33,13 @@ std::uint32_t StoredCount() {
     return g_SampleCount;
 }
 
+// The newest sample: the one being processed, else the last stored (0 when
+// there is none).
+std::uint32_t NewestSample() {
+    if (g_Processing >= 0) return static_cast<std::uint32_t>(g_Processing);
+    return g_SampleCount > 0 ? g_SampleCount - 1 : 0;
+}
+
 // While a probe is in its cloud its stopIndex holds the end counter, not a
 // sample; a stop that finds it so must take a sample of its own.
 bool s_EndCounting[kProbeCount] = {};
@@ -431,13 +438,11 @@ void StopProbe(SaltUi& ui, int probe) {
     rec.inCloud[probe] = 0;
     if (probe == 0 && !ConductivityDevice()) return;
     ui.DisableCloudBox(probe);
-    const std::uint32_t newest = g_Processing >= 0 ? static_cast<std::uint32_t>(g_Processing)
-                                                   : (g_SampleCount > 0 ? g_SampleCount - 1 : 0);
     // With the link gone (an instrument that vanished mid-cloud) the stop
     // index may still be the end counter, or lie before the start: then the
     // last stored sample is the stop, as it would be with the link active.
     if (ui.LinkActive() || (StoredCount() > 0 && (counting || pr.stopIndex < pr.startIndex)))
-        pr.stopIndex = pr.origStopIndex = newest;
+        pr.stopIndex = pr.origStopIndex = NewestSample();
     if (!kHandheld) FinishProbeEndBase(probe);
     ui.RefreshStatusLine(probe);  // the stop index is the stop now, no longer the end counter
     for (int k = 0; k < kProbeCount; ++k)
@@ -450,8 +455,7 @@ void FinishProbeEndBase(int probe) {
     if (probe < 0 || probe >= kProbeCount) return;
     PROBE& pr = g_SaltMeas.probes[probe];
     if (g_Samples && StoredCount() > 0) {
-        std::uint32_t newest = g_Processing >= 0 ? static_cast<std::uint32_t>(g_Processing) : g_SampleCount - 1;
-        if (MeanBack(probe, newest, pr.stopIndex, static_cast<std::uint64_t>(CountAtUse(g_Settings.runOut)),
+        if (MeanBack(probe, NewestSample(), pr.stopIndex, static_cast<std::uint64_t>(CountAtUse(g_Settings.runOut)),
                      pr.endBase))
             pr.origEndBase = pr.endBase;
     }
