@@ -51,6 +51,9 @@ Rect GraphPixels(Window hDlg, Rect dialogUnits);
 // A number field: text that is no finite number reads as 0; "%1.3f" to show.
 float ReadFloatField(Window hDlg, int id);
 void ShowFloat3(Window hDlg, int id, float v);
+// The method list listId: the working vertical's method selected, none
+// when its stored number names no method.
+void ShowVerticalMethod(Window hDlg, int listId);
 // The boxes "Grund rechnen" and "Grund extrapolieren" exclude each other;
 // a click on either sets its flag and clears the other.
 void BedBoxClicked(Window hDlg, int id, int tableId, int extraId);

@@ -71,6 +71,11 @@ float ReadFloatField(Window hDlg, int id) {
 
 void ShowFloat3(Window hDlg, int id, float v) { SetItemText(hDlg, id, Format(u"%1.3f", v)); }
 
+void ShowVerticalMethod(Window hDlg, int listId) {
+    const int m = g_Vertical.method;
+    ListSelect(hDlg, listId, m >= 0 && m < kMethodCount ? m : -1);
+}
+
 void BedBoxClicked(Window hDlg, int id, int tableId, int extraId) {
     const std::int32_t on = IsChecked(hDlg, id) ? 1 : 0;
     std::int32_t& flag = id == tableId ? g_UseBedTable : g_UseBedExtrapolation;
@@ -409,12 +414,12 @@ bool Reload(Window hDlg) {
     if (s_readOnly) {
         // no question whose answer could not be stored
         if (g_FluegelMeas.finished == 1) ShowItem(hDlg, IDC_DELETE, false);
+        g_MeasLocked = 1;
     } else if (r.existing) {
         OpenExistingMeasurement(hDlg);
     } else {
         OpenNewMeasurement(hDlg);
     }
-    if (s_readOnly) g_MeasLocked = 1;
     SetCheck(hDlg, IDC_FINISHED, g_FluegelMeas.finished == 1);
     TakeIdentity(hDlg);
     FillTable(hDlg);

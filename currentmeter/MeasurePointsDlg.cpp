@@ -78,11 +78,6 @@ void ShowPointValues(Window hDlg) {
     SetCheck(hDlg, IDC_FINISHED, V().finished == 1);
 }
 
-void ShowMethod(Window hDlg) {
-    const int m = V().method;
-    ListSelect(hDlg, IDC_METHOD, m >= 0 && m < kMethodCount ? m : -1);
-}
-
 void Repaint(Window hDlg) {
     if (kHandheld) return;
     Rect r{s_graph.left - 50, 0, s_graph.right + 4 * s_ml, s_graph.bottom + s_mt + 10};
@@ -129,7 +124,7 @@ void Open(Window hDlg) {
     s_ml = m.left;
     s_mt = m.top;
     for (const char16_t* name : kMethodNames) ListAdd(hDlg, IDC_METHOD, name);
-    ShowMethod(hDlg);
+    ShowVerticalMethod(hDlg, IDC_METHOD);
     s_awaitingStart = s_released = false;
     s_logFailShown = false;
     for (std::uint32_t i = 0; i < PointsOf(v); ++i) {
@@ -334,7 +329,7 @@ void MoveVertical(Window hDlg, bool right) {
     // the point index stays, within the points of the vertical now shown
     if (V().pointCount > 0 && g_CurPoint >= V().pointCount) g_CurPoint = std::min<std::uint32_t>(V().pointCount, kVerticalPoints) - 1;
     if (kHandheld) g_ContactCurrent = V().calibration.contactCurrent;
-    ShowMethod(hDlg);
+    ShowVerticalMethod(hDlg, IDC_METHOD);
     ShowMeasureButton(hDlg, V().finished != 1);
     ShowPointValues(hDlg);
     Repaint(hDlg);
@@ -369,7 +364,7 @@ void Finished(Window hDlg) {
 // another vertical and always to the first point.
 void AfterProfile(Window hDlg) {
     g_ContactCurrent = V().calibration.contactCurrent;
-    ShowMethod(hDlg);
+    ShowVerticalMethod(hDlg, IDC_METHOD);
     ShowMeasureButton(hDlg, V().finished != 1);
     ShowPointValues(hDlg);
 }

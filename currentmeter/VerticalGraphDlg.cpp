@@ -21,11 +21,6 @@ int s_mx = 0, s_my = 0;
 
 void ShowTitle(Window hDlg) { SetItemText(hDlg, IDC_TITLE, PointTitle(g_Vertical, g_CurPoint)); }
 
-void ShowMethod(Window hDlg) {
-    const int method = g_Vertical.method;
-    ListSelect(hDlg, IDC_METHOD, method >= 0 && method < kMethodCount ? method : -1);
-}
-
 void Paint(Window hDlg) {
     PaintScope ps(hDlg);
     PaintProfile(ps.dc(), PlotProfile(g_Vertical, s_rect.left, s_rect.top, s_rect.right, s_rect.bottom, s_mx, s_my));
@@ -62,7 +57,7 @@ intptr_t VerticalGraphDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intpt
         s_my = m.top;
         ShowTitle(hDlg);
         for (const char16_t* name : kMethodNames) ListAdd(hDlg, IDC_METHOD, name);
-        ShowMethod(hDlg);
+        ShowVerticalMethod(hDlg, IDC_METHOD);
         g_CurPoint = 0;
         InvalidateWindow(hDlg, nullptr, true);
         return 1;
@@ -76,7 +71,7 @@ intptr_t VerticalGraphDlgProc(Window hDlg, unsigned msg, uintptr_t wParam, intpt
         if (!next && code != SCROLL_LINEUP && code != SCROLL_PAGEUP) return 1;
         StepVerticalList(hDlg, next);
         ShowTitle(hDlg);
-        ShowMethod(hDlg);
+        ShowVerticalMethod(hDlg, IDC_METHOD);
         InvalidateWindow(hDlg, nullptr, true);
         return 1;
     }

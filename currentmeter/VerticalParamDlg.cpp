@@ -80,18 +80,13 @@ bool Refused(const char16_t* caption) {
     return true;
 }
 
-void SelectMethod(Window hDlg) {
-    const int m = g_Vertical.method;
-    ListSelect(hDlg, IDC_METHOD, m >= 0 && m < kMethodCount ? m : -1);
-}
-
 // False when the dialog has been ended.
 bool Open(Window hDlg) {
     VERTICAL& v = g_Vertical;
     FLUEGELMEAS& m = g_FluegelMeas;
     SetCheck(hDlg, IDC_FINISHED, v.finished == 1);
     for (const char16_t* name : kMethodNames) ListAdd(hDlg, IDC_METHOD, name);
-    SelectMethod(hDlg);
+    ShowVerticalMethod(hDlg, IDC_METHOD);
     for (const CalibrationEntry& e : LoadCalibrations(s_ask)) {
         CALIBRATION* copy = new (std::nothrow) CALIBRATION(e.record);
         if (!copy) {
@@ -237,7 +232,7 @@ void MeterChanged(Window hDlg) {
 void MethodChanged(Window hDlg) {
     VERTICAL& v = g_Vertical;
     if (Refused(u"Vertikale Methode")) {
-        SelectMethod(hDlg);
+        ShowVerticalMethod(hDlg, IDC_METHOD);
         return;
     }
     ClearVertical(v);

@@ -141,6 +141,17 @@ bool StoreConvertedPassword() {
     });
 }
 
+namespace {
+// What both start-up loads end with: an older file's clear-text password and
+// register take their present forms.
+void ConvertOldForms() {
+    // the clear text must not wait on disk for a "&Beenden" that may never
+    // come; should the rewrite fail, the next start converts again
+    if (PasswordConvertPlainText()) StoreConvertedPassword();
+    ConvertOldRegister();
+}
+}  // namespace
+
 #if RIV_HANDHELD
 int HandheldLoadSettings() { return HandheldLoadSettingsFrom(ExecutablePath()); }
 
@@ -153,10 +164,7 @@ int HandheldLoadSettingsFrom(std::u16string_view programFile) {
         SetDefaultSettings();
         EmptyPassword();
     }
-    // the clear text must not wait on disk for a "&Beenden" that may never
-    // come; should the rewrite fail, the next start converts again
-    if (PasswordConvertPlainText()) StoreConvertedPassword();
-    ConvertOldRegister();
+    ConvertOldForms();
     return 1;
 }
 #else
@@ -181,10 +189,7 @@ int LoadSettings() {
         CallWired(g_Wiring.settingsDialog, "settingsDialog", kNoWindow);
         CallWired(g_Wiring.dataOwnerDialog, "dataOwnerDialog", kNoWindow);
     }
-    // the clear text must not wait on disk for a "&Beenden" that may never
-    // come; should the rewrite fail, the next start converts again
-    if (PasswordConvertPlainText()) StoreConvertedPassword();
-    ConvertOldRegister();
+    ConvertOldForms();
     return 1;
 }
 #endif
